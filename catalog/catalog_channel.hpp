@@ -1,0 +1,34 @@
+// The catalog channel: one catalog file open at a time, read as fixed
+// 68-byte records by record number (record 1 is the header).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cx {
+
+constexpr std::size_t kCatalogRecordBytes = 68;
+using CatalogRecordBytes = std::array<std::uint8_t, kCatalogRecordBytes>;
+
+class CatalogChannel {
+ public:
+  CatalogChannel() = default;
+  CatalogChannel(const CatalogChannel&) = delete;
+  CatalogChannel& operator=(const CatalogChannel&) = delete;
+  ~CatalogChannel();
+
+  bool is_open() const { return fd_ >= 0; }
+  // Opens the file for reading (trailing blanks of the name do not count),
+  // closing any catalog open before. False when it cannot be opened.
+  bool open(std::string_view file_name);
+  void close();
+  // Reads record `number` (1-based) whole; false when it cannot.
+  bool read_record(long number, CatalogRecordBytes& bytes) const;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace cx

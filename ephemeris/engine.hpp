@@ -1,0 +1,50 @@
+// The ephemeris engine's program-wide state: the accuracy level that every
+// report sets on entry, and the three caches that keep values between calls
+// (the Earth's last barycentric position and the last precession and
+// nutation matrices). One Engine lives in the session; a test resets it by
+// constructing a fresh one.
+#pragma once
+
+#include <cstdint>
+
+#include "ephemeris/vec3.hpp"
+
+namespace cx {
+
+class MessageSink;
+struct ObjectTable;
+
+// 1 = full accuracy (positions, sidereal time); 2 or more = reduced
+// accuracy (physical ephemeris, daily configuration, rise/set, navigation).
+constexpr std::int16_t kFullAccuracy = 1;
+constexpr std::int16_t kReducedAccuracy = 2;
+
+struct EarthCache {
+  double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
+  std::int16_t accuracy_level = 0;  // level in force at that evaluation
+  Vec3 position{};                // barycentric, AU, J2000 mean equator
+};
+
+struct PrecessionCache {
+  double epoch1 = 0.0;  // Julian dates the matrix was built for; 0 = empty
+  double epoch2 = 0.0;
+  Mat3 matrix{};
+};
+
+struct NutationCache {
+  double jd = 0.0;  // Julian date the matrix was built for; 0 = empty
+  Mat3 matrix{};
+};
+
+struct Engine {
+  std::int16_t accuracy_level = kFullAccuracy;
+  EarthCache earth;
+  PrecessionCache precession;
+  NutationCache nutation;
+  // Where refused dates are reported; null drops the message.
+  MessageSink* messages = nullptr;
+  // The star data for negative object numbers; null means no stars.
+  const ObjectTable* objects = nullptr;
+};
+
+}  // namespace cx

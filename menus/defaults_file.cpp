@@ -1,0 +1,156 @@
+#include "menus/defaults_file.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace cx {
+namespace {
+
+constexpr const char* kDefaultsFile = "CX.DFT";
+constexpr int kImpliedDecimals = 5;
+// Only the first six lines matter, and on them only columns up to 32.
+constexpr std::size_t kLinesRead = 6;
+constexpr std::size_t kLongestUsefulLine = 64;
+
+// Columns first..last (counted from 1) of a line; a short line reads as
+// blanks.
+std::string columns(std::string_view line, std::size_t first, std::size_t last) {
+  std::string field(last - first + 1, ' ');
+  for (std::size_t col = first; col <= last && col <= line.size(); ++col) field[col - first] = line[col - 1];
+  return field;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> read_fixed_real(std::string_view field, int implied_decimals) {
+  std::string s;
+  for (char c : field) {
+    if (c != ' ') s.push_back(c);
+  }
+  if (s.empty()) return 0.0;
+  std::size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  std::string whole, fraction;
+  bool point = false;
+  while (i < s.size() && is_digit(s[i])) whole.push_back(s[i++]);
+  if (i < s.size() && s[i] == '.') {
+    point = true;
+    ++i;
+    while (i < s.size() && is_digit(s[i])) fraction.push_back(s[i++]);
+  }
+  if (whole.empty() && fraction.empty()) {
+    // A sign alone reads as zero; anything else is not a number.
+    if (i == s.size() && !point) return 0.0;
+    return std::nullopt;
+  }
+  long exponent = 0;
+  if (i < s.size()) {
+    if (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd') ++i;
+    else if (s[i] != '+' && s[i] != '-') return std::nullopt;
+    bool exponent_negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent_negative = s[i++] == '-';
+    std::string digits;
+    while (i < s.size() && is_digit(s[i])) digits.push_back(s[i++]);
+    if (i != s.size() || digits.empty() || digits.size() > 4) return std::nullopt;
+    exponent = std::strtol(digits.c_str(), nullptr, 10);
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (!point) {
+    // The last digits of an entry without a point are its decimals.
+    exponent -= implied_decimals;
+  }
+  const std::string text = whole + "." + fraction + "e" + std::to_string(exponent);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<long> read_fixed_integer(std::string_view field) {
+  std::string s;
+  for (char c : field) {
+    if (c != ' ') s.push_back(c);
+  }
+  if (s.empty()) return 0;
+  std::size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  if (i == s.size()) return 0;
+  long value = 0;
+  for (; i < s.size(); ++i) {
+    if (!is_digit(s[i]) || value > 100000) return std::nullopt;
+    value = value * 10 + (s[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+bool parse_defaults_text(std::string_view text, InitialValues& values) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (lines.size() < kLinesRead && start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.size() < kLinesRead) return false;
+  InitialValues read = values;
+  double* reals[] = {&read.start_date, &read.latitude, &read.longitude, &read.tabulation_interval};
+  for (std::size_t k = 0; k < 4; ++k) {
+    auto v = read_fixed_real(columns(lines[k], 20, 32), kImpliedDecimals);
+    if (!v) return false;
+    *reals[k] = *v;
+  }
+  std::int16_t* integers[] = {&read.number_of_lines, &read.time_zone};
+  for (std::size_t k = 0; k < 2; ++k) {
+    auto v = read_fixed_integer(columns(lines[4 + k], 24, 26));
+    if (!v || *v < -32768 || *v > 32767) return false;
+    *integers[k] = static_cast<std::int16_t>(*v);
+  }
+  values = read;
+  return true;
+}
+
+bool defaults_file_exists() {
+  struct stat st {};
+  return ::stat(kDefaultsFile, &st) == 0;
+}
+
+bool read_defaults_file(InitialValues& values) {
+  std::FILE* file = std::fopen(kDefaultsFile, "rb");
+  if (!file) return false;
+  // Keep the first six lines, each cut to what the columns can use, so
+  // that a huge or binary file costs nothing.
+  std::string text;
+  std::size_t lines = 0, column = 0;
+  bool failed = false;
+  for (;;) {
+    const int c = std::fgetc(file);
+    if (c == EOF) {
+      failed = std::ferror(file) != 0;
+      break;
+    }
+    if (c == '\n') {
+      text.push_back('\n');
+      column = 0;
+      if (++lines == kLinesRead) break;
+      continue;
+    }
+    if (column++ < kLongestUsefulLine) text.push_back(static_cast<char>(c));
+  }
+  std::fclose(file);
+  if (failed) return false;
+  return parse_defaults_text(text, values);
+}
+
+}  // namespace cx

@@ -1,0 +1,24 @@
+// The main program: start-up screen, the function-key menu loop and the
+// quit sequence.
+#pragma once
+
+#include "menus/session.hpp"
+#include "platform/backend.hpp"
+
+namespace cx {
+
+// Runs the whole program on a backend and returns its exit code (0 after
+// F10 or the end of the keyboard input). A FatalFileError escapes to the
+// caller, which restores the terminal before reporting it.
+int run_main_program(Backend& backend);
+
+// The same on the real terminal (or a pipe on standard input): restores the
+// terminal on every way out and reports a fatal file error in one line.
+int run_on_terminal();
+
+// Parts of the main program that tests call on their own.
+void draw_main_screen(Session& session);
+void show_defaults_status(Session& session, bool found);
+void quit_sequence(Session& session);
+
+}  // namespace cx

@@ -1,0 +1,83 @@
+#include <string_view>
+
+#include "menus/main_program.hpp"
+#include "platform/cp437.hpp"
+
+namespace cx {
+namespace {
+
+constexpr std::string_view kTitle[] = {
+    "╔══════════════════════════════════╗",
+    "║       Astronomical Almanac       ║",
+    "║   Sun, Moon, Planets and Stars   ║",
+    "╟──────────────────────────────────╢",
+    "║ Caelumbrinetta for the year 1988 ║",
+    "╚══════════════════════════════════╝",
+    "          Version 2.00.88           ",
+};
+
+constexpr std::string_view kMenu[] = {
+    "╔════╤═════════════════════╦════╤═════════════════════╗",
+    "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
+    "╚════╧═════════════════════╩════╧═════════════════════╝",
+};
+
+constexpr std::string_view kFound[] = {
+    "┌────────────────────────────────────┐",
+    "│ The file of default initial values │",
+    "│              CX.DFT                │",
+    "│           has been read.           │",
+    "└────────────────────────────────────┘",
+};
+
+constexpr std::string_view kNotFound[] = {
+    "┌────────────────────────────────────┐",
+    "│       * * *   CX.DFT  * * *        │",
+    "│    not found in this directory!    │",
+    "│   Internal defaults will be used.  │",
+    "└────────────────────────────────────┘",
+};
+
+constexpr std::string_view kClosing[] = {
+    "╔═══════════════════════╗",
+    "║ End of Caelumbrinetta ║",
+    "╚═══════════════════════╝",
+};
+
+}  // namespace
+
+void draw_main_screen(Session& session) {
+  Console& console = session.console;
+  console.clear_window(0, 0, 79, 24);
+  for (std::string_view line : kTitle) console.show(Layout().T(24).A(cp437(line)));
+  console.set_cursor(0, 13);
+  for (std::string_view line : kMenu) console.show(Layout().T(12).A(cp437(line)));
+}
+
+void show_defaults_status(Session& session, bool found) {
+  Console& console = session.console;
+  console.set_cursor(0, 7);
+  for (std::string_view line : found ? kFound : kNotFound) console.show(Layout().T(23).A(cp437(line)));
+  // Without the defaults file the prompt ends with the bell, so the
+  // terminal beeps.
+  console.show(Layout().T(29).A(found ? "Press any key to continue." : "Press any key to continue.\a"));
+}
+
+void quit_sequence(Session& session) {
+  Console& console = session.console;
+  session.console.output().close();
+  console.clear_window(0, 0, 79, 24);
+  console.show(Layout().end_line().end_line().end_line());
+  for (std::string_view line : kClosing) console.show(Layout().T(27).A(cp437(line)));
+  console.show_cursor();
+}
+
+}  // namespace cx

@@ -1,0 +1,34 @@
+// What stands in for the PC's BIOS screen and keyboard and for DOS: a
+// backend shows the virtual screen, delivers key presses, beeps and runs a
+// command typed at a pause. The terminal backend does this on a real
+// terminal (or a pipe); the headless backend serves the tests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/key_codes.hpp"
+#include "platform/screen.hpp"
+
+namespace cx {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Waits for the next key press. The screen is shown first, so a backend
+  // draws only when the program waits. nullopt: the input has ended.
+  virtual std::optional<Key> next_key(const VirtualScreen& screen) = 0;
+  // The bell (code 7) written to the screen.
+  virtual void bell() = 0;
+  // Runs a command line typed at a pause through the command interpreter,
+  // then gives the screen back (drawn again from the virtual grid).
+  virtual void run_command(const std::string& command, const VirtualScreen& screen) = 0;
+  // Shows the screen without waiting (used once, at the program's end).
+  virtual void flush(const VirtualScreen& screen) = 0;
+};
+
+// Thrown when the keyboard input has ended while the program waits for it;
+// the main program then ends as F10 does.
+struct EndOfInput {};
+
+}  // namespace cx

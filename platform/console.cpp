@@ -1,0 +1,101 @@
+#include "platform/console.hpp"
+
+#include <cstdint>
+
+namespace cx {
+
+namespace {
+constexpr std::uint8_t kBell = 7;
+}
+
+Console::Console(Backend& backend) : backend_(backend) {}
+
+Key Console::read_key() {
+  auto key = backend_.next_key(screen_);
+  if (!key) throw EndOfInput{};
+  return *key;
+}
+
+void Console::start_line() {
+  if (!start_here_) screen_.new_line();
+  start_here_ = false;
+}
+
+void Console::show_line(std::string_view record) {
+  start_line();
+  // Position 1 is the carriage-control character: not shown.
+  for (std::size_t i = 1; i < record.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(record[i]);
+    if (c == kBell) {
+      backend_.bell();
+    } else {
+      screen_.put(c);
+    }
+  }
+}
+
+void Console::show(const Layout& layout) {
+  for (const std::string& line : layout.lines()) show_line(line);
+}
+
+void Console::copy(const Layout& layout) {
+  if (!output_.is_open()) return;
+  for (const std::string& line : layout.lines()) output_.write_line(line);
+}
+
+void Console::report(const Layout& layout) {
+  show(layout);
+  copy(layout);
+}
+
+void Console::message(std::string_view text) { show(Layout().A(" ").A(text)); }
+
+void Console::empty_line() { show(Layout()); }
+
+std::string Console::read_line(int max_characters) {
+  std::string text;
+  for (;;) {
+    const Key key = read_key();
+    if (key.scan == scan::kEnter || key.character == '\r' || key.character == '\n') break;
+    if (key.scan == scan::kBackspace || key.character == 8 || key.character == 0x7F) {
+      if (!text.empty()) {
+        text.pop_back();
+        screen_.erase_left();
+      }
+      continue;
+    }
+    // Function and cursor keys carry character 0; control bytes are never
+    // echoed.
+    if (key.character < 0x20 || key.character == 0x7F || key.character > 0xFF) continue;
+    if (static_cast<int>(text.size()) >= max_characters) continue;
+    text.push_back(static_cast<char>(key.character));
+    screen_.put(static_cast<std::uint8_t>(key.character));
+  }
+  screen_.new_line();
+  return text;
+}
+
+std::string Console::read_answer_line(int max_characters) {
+  std::string text = read_line(max_characters);
+  start_here_ = true;
+  return text;
+}
+
+std::string Console::read_text(int width) {
+  std::string text = read_answer_line(width);
+  text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+  return text;
+}
+
+void Console::pause() {
+  show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
+  screen_.new_line();
+  std::string command = read_line(128);
+  const auto end = command.find_last_not_of(" \t");
+  command.erase(end == std::string::npos ? 0 : end + 1);
+  if (!command.empty()) backend_.run_command(command, screen_);
+  // The line read here is not an answer: the next line starts a new row.
+  start_here_ = false;
+}
+
+}  // namespace cx

@@ -1,0 +1,79 @@
+// The console: the screen and keyboard services every dialog and report
+// uses, and the one line writer through which all their lines go.
+//
+// Line convention on the screen: a composed record's control character is
+// not shown, so record position n lands on screen column n - 2. Before a
+// line is shown the cursor moves to the start of the next row, except for
+// the very first line of the program and the first line after an answer has
+// been read from the keyboard; those start where the cursor is. A line on
+// the bottom row scrolls the screen. Keys read with read_key and the line
+// read by pause do not count as answers: after a pause the next line starts
+// on a new row.
+//
+// Report copy convention: report() shows a line and then, while the output
+// file is open, writes the same record to it. Prompts and messages are
+// shown only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend.hpp"
+#include "platform/layout.hpp"
+#include "platform/message_sink.hpp"
+#include "platform/output_file.hpp"
+#include "platform/screen.hpp"
+
+namespace cx {
+
+class Console final : public MessageSink {
+ public:
+  explicit Console(Backend& backend);
+
+  VirtualScreen& screen() { return screen_; }
+  const VirtualScreen& screen() const { return screen_; }
+  OutputFile& output() { return output_; }
+  bool output_file_open() const { return output_.is_open(); }
+
+  // Screen services (columns 0..79, rows 0..24).
+  void clear_window(int left, int top, int right, int bottom) { screen_.clear_window(left, top, right, bottom); }
+  void set_cursor(int column, int row) { screen_.set_cursor(column, row); }
+  void hide_cursor() { screen_.hide_cursor(); }
+  void show_cursor() { screen_.show_cursor(); }
+  // Waits for one key press, no echo. Throws EndOfInput when input ends.
+  Key read_key();
+
+  // The line writer.
+  void show(const Layout& layout);    // to the screen only (prompts, dialogs)
+  void copy(const Layout& layout);    // to the output file, when it is open
+  void report(const Layout& layout);  // show, then copy
+  // A free-format line: the control blank and the text, from column 0.
+  void message(std::string_view text) override;
+  void empty_line() override;
+
+  // Reads one answer line with echo at the cursor; Backspace edits, Enter
+  // ends it; at most `width` characters can be typed and control bytes are
+  // ignored. The text comes back cut or blank-padded to `width`.
+  std::string read_text(int width);
+  // The same, without padding (for free-format numbers).
+  std::string read_answer_line(int max_characters);
+
+  // Waits for a blank line; a non-blank line is run as a command first.
+  void pause();
+
+  void bell() { backend_.bell(); }
+
+ private:
+  std::string read_line(int max_characters);
+  void start_line();
+  void show_line(std::string_view record);
+
+  Backend& backend_;
+  VirtualScreen screen_;
+  OutputFile output_;
+  // True while a new line starts where the cursor is: at the program's
+  // first line and right after an answer was read.
+  bool start_here_ = true;
+};
+
+}  // namespace cx

@@ -1,0 +1,30 @@
+// Code page 437, the character set of the PC text screen and of every text
+// the program writes (screen cells, output file, catalog names).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cx {
+
+// The Unicode code point of a CP437 byte as the screen shows it. Bytes
+// 0x01..0x1F and 0x7F have their glyphs (smileys, arrows, house); 0x00
+// shows as a blank.
+char32_t cp437_to_unicode(std::uint8_t byte);
+
+// The CP437 byte for a Unicode code point, if the code page has one.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
+
+// Appends the UTF-8 form of a code point.
+void append_utf8(std::string& out, char32_t code_point);
+
+// A UTF-8 text (as written in this program's sources: box lines, the degree
+// sign) turned into CP437 bytes. Characters the code page lacks become '?'.
+std::string cp437(std::string_view utf8);
+
+// CP437 bytes shown as UTF-8 (for tests and the terminal).
+std::string cp437_to_utf8(std::string_view bytes);
+
+}  // namespace cx

@@ -1,0 +1,151 @@
+#include "platform/layout.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cx {
+
+Layout::Layout() : lines_(1) {}
+
+Layout& Layout::T(int position) {
+  position_ = position < 1 ? 0 : static_cast<std::size_t>(position - 1);
+  return *this;
+}
+
+Layout& Layout::X(int positions) {
+  if (positions > 0) position_ += static_cast<std::size_t>(positions);
+  return *this;
+}
+
+void Layout::put(std::string_view text) {
+  std::string& line = lines_.back();
+  if (line.size() < position_ + text.size()) line.resize(position_ + text.size(), ' ');
+  line.replace(position_, text.size(), text);
+  position_ += text.size();
+}
+
+Layout& Layout::A(std::string_view text) {
+  put(text);
+  return *this;
+}
+
+Layout& Layout::A(std::string_view text, int width) {
+  if (width <= 0) return *this;
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() >= w) {
+    put(text.substr(0, w));
+  } else {
+    put(std::string(w - text.size(), ' ') + std::string(text));
+  }
+  return *this;
+}
+
+Layout& Layout::I(long long value, int width) {
+  put(format_integer(value, width, -1, plus_));
+  return *this;
+}
+
+Layout& Layout::I(long long value, int width, int min_digits) {
+  put(format_integer(value, width, min_digits, plus_));
+  return *this;
+}
+
+Layout& Layout::F(double value, int width, int decimals) {
+  put(format_fixed(value, width, decimals, plus_));
+  return *this;
+}
+
+Layout& Layout::SP() {
+  plus_ = true;
+  return *this;
+}
+
+Layout& Layout::SS() {
+  plus_ = false;
+  return *this;
+}
+
+Layout& Layout::end_line() {
+  lines_.emplace_back();
+  position_ = 0;
+  return *this;
+}
+
+namespace {
+
+std::string fit(const std::string& text, int width) {
+  if (width <= 0) return {};
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() > w) return std::string(w, '*');
+  return std::string(w - text.size(), ' ') + text;
+}
+
+// |value| with `decimals` decimals, halves rounded away from zero (the
+// exact binary value decides what is a half).
+std::string magnitude_digits(double magnitude, int decimals) {
+  char plain[400];
+  std::snprintf(plain, sizeof plain, "%.*f", decimals, magnitude);
+  std::string result = plain;
+  char fine[400];
+  std::snprintf(fine, sizeof fine, "%.*f", decimals + 30, magnitude);
+  const std::string detail = fine;
+  const std::size_t point = detail.find('.');
+  const std::string tail = detail.substr(point + 1 + static_cast<std::size_t>(decimals));
+  const bool exact_half = !tail.empty() && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
+  if (exact_half) {
+    // Truncate to the wanted decimals and add one unit in the last place.
+    std::string truncated = detail.substr(0, decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+    int i = static_cast<int>(truncated.size()) - 1;
+    while (i >= 0) {
+      char& c = truncated[static_cast<std::size_t>(i)];
+      if (c == '.') {
+        --i;
+        continue;
+      }
+      if (c == '9') {
+        c = '0';
+        --i;
+        continue;
+      }
+      ++c;
+      break;
+    }
+    if (i < 0) truncated.insert(truncated.begin(), '1');
+    result = truncated;
+  }
+  if (decimals == 0) result += '.';
+  return result;
+}
+
+}  // namespace
+
+std::string format_integer(long long value, int width, int min_digits, bool plus) {
+  if (width <= 0) return {};
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::string digits = std::to_string(magnitude);
+  if (min_digits == 0 && value == 0) digits.clear();
+  if (min_digits > 0 && digits.size() < static_cast<std::size_t>(min_digits)) {
+    digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+  }
+  std::string text = value < 0 ? "-" + digits : (plus ? "+" + digits : digits);
+  return fit(text, width);
+}
+
+std::string format_fixed(double value, int width, int decimals, bool plus) {
+  if (width <= 0) return {};
+  if (!std::isfinite(value) || decimals < 0 || std::fabs(value) >= 1e300) {
+    return std::string(static_cast<std::size_t>(width), '*');
+  }
+  const std::string digits = magnitude_digits(std::fabs(value), decimals);
+  const std::string sign = value < 0 ? "-" : (plus ? "+" : "");
+  std::string text = sign + digits;
+  if (text.size() > static_cast<std::size_t>(width) && digits.size() > 1 && digits[0] == '0' && digits[1] == '.') {
+    // Below 1 the leading zero is optional: drop it when only it does not fit.
+    text = sign + digits.substr(1);
+  }
+  return fit(text, width);
+}
+
+}  // namespace cx

@@ -1,0 +1,65 @@
+// The virtual PC text screen: 25 rows by 80 columns of code-page-437 cells
+// with an attribute byte, and a cursor. Every dialog and report writes only
+// here; a backend shows it on a terminal or lets a test read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace cx {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+constexpr std::uint8_t kBrightWhiteOnBlack = 0x0F;
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = kBrightWhiteOnBlack;
+  bool operator==(const Cell&) const = default;
+};
+
+class VirtualScreen {
+ public:
+  VirtualScreen();
+
+  // Blanks the rectangle (inclusive bounds, clipped to the screen) with
+  // attribute 0x0F, then puts the cursor at (left, top).
+  void clear_window(int left, int top, int right, int bottom);
+  void set_cursor(int column, int row);
+  void hide_cursor() { cursor_visible_ = false; }
+  void show_cursor() { cursor_visible_ = true; }
+
+  // Writes one character at the cursor and advances it. Past column 79 the
+  // cursor wraps to the start of the next row before the next character.
+  void put(std::uint8_t character);
+  // Carriage return and line feed: column 0 of the next row; on the bottom
+  // row the whole screen scrolls up one row.
+  void new_line();
+  // Moves the cursor one cell left (no wrap) and blanks that cell.
+  void erase_left();
+
+  int cursor_column() const { return column_ < kScreenColumns ? column_ : kScreenColumns - 1; }
+  int cursor_row() const { return row_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  const Cell& cell(int column, int row) const { return cells_[row][column]; }
+
+  // One row as UTF-8 text, trailing blanks kept (80 characters).
+  std::string row_text(int row) const;
+  // The whole screen, rows joined by '\n', trailing blanks of each row cut.
+  std::string text() const;
+
+  // Counts changes, so a backend can tell whether it has to draw.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  void scroll_up();
+
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+  int column_ = 0;
+  int row_ = 0;
+  bool cursor_visible_ = true;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace cx

@@ -1,0 +1,154 @@
+// The start-up screen, the menu loop and the quit sequence, checked cell
+// for cell through the headless backend.
+#include <gtest/gtest.h>
+
+#include "menus/main_program.hpp"
+#include "platform/headless.hpp"
+#include "tests/support/screen_grid.hpp"
+
+namespace cx {
+namespace {
+
+using testing::ScreenGrid;
+using testing::TemporaryDirectory;
+
+ScreenGrid& title_box(ScreenGrid& g, int first_row) {
+  const char* lines[] = {
+      "╔══════════════════════════════════╗", "║       Astronomical Almanac       ║",
+      "║   Sun, Moon, Planets and Stars   ║", "╟──────────────────────────────────╢",
+      "║ Caelumbrinetta for the year 1988 ║", "╚══════════════════════════════════╝",
+      "          Version 2.00.88           "};
+  for (int i = 0; i < 7; ++i) g.at(first_row + i, 22, lines[i]);
+  return g;
+}
+
+ScreenGrid& menu_box(ScreenGrid& g) {
+  const char* lines[] = {
+      "╔════╤═════════════════════╦════╤═════════════════════╗",
+      "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
+      "╟────┼─────────────────────╫────┼─────────────────────╢",
+      "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
+      "╟────┼─────────────────────╫────┼─────────────────────╢",
+      "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
+      "╟────┼─────────────────────╫────┼─────────────────────╢",
+      "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
+      "╟────┼─────────────────────╫────┼─────────────────────╢",
+      "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
+      "╚════╧═════════════════════╩════╧═════════════════════╝"};
+  for (int i = 0; i < 11; ++i) g.at(14 + i, 10, lines[i]);
+  return g;
+}
+
+const char kGoodDefaults[] =
+    "Start date        : 880615.120000\n"
+    "Latitude          :      51.5\n"
+    "Longitude         :      -0.1\n"
+    "Interval          :       0.5\n"
+    "Number of lines       : 12\n"
+    "Time zone             :  1\n";
+
+TEST(StartUp, WithoutDefaultsFileShowsTheNotFoundBoxAndBeeps) {
+  TemporaryDirectory dir;
+  HeadlessBackend keys;
+  keys.function(10).function(10);
+  EXPECT_EQ(run_main_program(keys), 0);
+  ScreenGrid expected;
+  title_box(expected, 0);
+  menu_box(expected);
+  expected.at(8, 21, "┌────────────────────────────────────┐")
+      .at(9, 21, "│       * * *   CX.DFT  * * *        │")
+      .at(10, 21, "│    not found in this directory!    │")
+      .at(11, 21, "│   Internal defaults will be used.  │")
+      .at(12, 21, "└────────────────────────────────────┘")
+      .at(13, 27, "Press any key to continue.");
+  ASSERT_FALSE(keys.waits.empty());
+  EXPECT_EQ(keys.waits[0], expected.text());
+  EXPECT_EQ(keys.bells, 1);
+}
+
+TEST(StartUp, FoundDefaultsFileShowsTheReadBoxWithoutBell) {
+  TemporaryDirectory dir;
+  dir.write_file("CX.DFT", kGoodDefaults);
+  HeadlessBackend keys;
+  keys.function(10).function(10);
+  run_main_program(keys);
+  ScreenGrid expected;
+  title_box(expected, 0);
+  menu_box(expected);
+  expected.at(8, 21, "┌────────────────────────────────────┐")
+      .at(9, 21, "│ The file of default initial values │")
+      .at(10, 21, "│              CX.DFT                │")
+      .at(11, 21, "│           has been read.           │")
+      .at(12, 21, "└────────────────────────────────────┘")
+      .at(13, 27, "Press any key to continue.");
+  EXPECT_EQ(keys.waits[0], expected.text());
+  EXPECT_EQ(keys.bells, 0);
+}
+
+TEST(StartUp, UnreadableDefaultsFileWritesTheTwoErrorLinesOverTheMenu) {
+  const std::string five_lines(kGoodDefaults, sizeof kGoodDefaults - 1 - 27);  // drops the sixth line
+  const std::string cases[] = {five_lines, std::string("\x00\x01\xff\xfe binary\n", 13),
+                               "Start date        : 88O101.0\n1\n2\n3\n4\n5\n"};
+  for (const std::string& content : cases) {
+    TemporaryDirectory dir;
+    dir.write_file("CX.DFT", content);
+    HeadlessBackend keys;
+    keys.function(10).function(10);
+    run_main_program(keys);
+    const auto rows = testing::screen_rows(keys.waits[0]);
+    EXPECT_EQ(rows[11], "                     │           has been read.           │");
+    EXPECT_EQ(rows[14].substr(0, 28), "Error reading file CX.DFT!!!");
+    EXPECT_EQ(rows[15].substr(0, 37), "Built in default values will be used.") << content.size();
+    // The menu box shows again to the right of the two lines.
+    EXPECT_EQ(rows[16].substr(10, 3), "╟");
+  }
+}
+
+TEST(MenuLoop, F10DismissesTheBoxFirstThenQuitsWithTheClosingBox) {
+  TemporaryDirectory dir;
+  HeadlessBackend keys;
+  keys.function(10).function(10);
+  EXPECT_EQ(run_main_program(keys), 0);
+  ScreenGrid menu;
+  title_box(menu, 0);
+  menu_box(menu);
+  ASSERT_EQ(keys.waits.size(), 2u);
+  EXPECT_EQ(keys.waits[1], menu.text());  // the box is gone, nothing else happened
+  ScreenGrid closing;
+  closing.at(5, 25, "╔═══════════════════════╗").at(6, 25, "║ End of Caelumbrinetta ║").at(7, 25, "╚═══════════════════════╝");
+  EXPECT_EQ(keys.final_screen, closing.text());
+  EXPECT_EQ(keys.keys_left(), 0u);
+}
+
+TEST(MenuLoop, IgnoredKeysChangeNothingAndAltF1RedrawsOneRowLower) {
+  TemporaryDirectory dir;
+  HeadlessBackend keys;
+  keys.key(escape_key());
+  keys.function(10);  // dismisses the box
+  for (Key k : {function_key(11), function_key(12), shift_function_key(1), ctrl_function_key(3), escape_key(),
+                character_key('a'), enter_key(), alt_function_key(2)}) {
+    keys.key(k);
+  }
+  keys.key(alt_function_key(1)).function(10);
+  run_main_program(keys);
+  // waits: 0 start box, 1 after dismissal, 2..9 after each ignored key,
+  // 10 after Alt-F1.
+  ASSERT_EQ(keys.waits.size(), 11u);
+  for (std::size_t i = 2; i < 10; ++i) EXPECT_EQ(keys.waits[i], keys.waits[1]) << i;
+  ScreenGrid redrawn;
+  title_box(redrawn, 1);
+  menu_box(redrawn);
+  EXPECT_EQ(keys.waits[10], redrawn.text());
+}
+
+TEST(MenuLoop, EndOfInputEndsLikeF10) {
+  TemporaryDirectory dir;
+  HeadlessBackend keys;  // no keys at all: the input ends at the first wait
+  EXPECT_EQ(run_main_program(keys), 0);
+  ScreenGrid closing;
+  closing.at(5, 25, "╔═══════════════════════╗").at(6, 25, "║ End of Caelumbrinetta ║").at(7, 25, "╚═══════════════════════╝");
+  EXPECT_EQ(keys.final_screen, closing.text());
+}
+
+}  // namespace
+}  // namespace cx

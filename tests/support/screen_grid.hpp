@@ -1,0 +1,44 @@
+// Test helpers: an expected screen built by placing texts at (row, column),
+// and a temporary working directory for tests that touch files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cx::testing {
+
+// A 25 x 80 screen of blanks on which texts (UTF-8) are placed; text()
+// gives it in the form VirtualScreen::text() does.
+class ScreenGrid {
+ public:
+  ScreenGrid();
+  ScreenGrid& at(int row, int column, std::string_view utf8);
+  std::string text() const;
+
+ private:
+  std::vector<std::u32string> rows_;
+};
+
+// Rows of a screen text (split at '\n'), for comparisons row by row.
+std::vector<std::string> screen_rows(const std::string& screen_text);
+
+// Makes a fresh directory, enters it, and on destruction goes back and
+// removes it.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void write_file(const std::string& name, std::string_view bytes) const;
+  std::string read_file(const std::string& name) const;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+}  // namespace cx::testing

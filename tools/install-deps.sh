@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what building or testing needs and is missing (Debian packages).
+# Usage: tools/install-deps.sh build|test
+# As root it installs them with apt-get; otherwise it names them and stops.
+set -euo pipefail
+
+build_packages=(g++ cmake make)
+# The tests also compare against independent references: ERFA, the Swiss
+# Ephemeris (the source the stored tables were fitted to) and PyEphem.
+test_packages=(libgtest-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang)
+
+case "${1:-build}" in
+  build) wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}" >/dev/null
+else
+  echo "Missing Debian packages: ${missing[*]} (install them with: sudo apt-get install ${missing[*]})" >&2
+  exit 1
+fi
