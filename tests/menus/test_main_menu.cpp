@@ -123,7 +123,6 @@ TEST(MenuLoop, F10DismissesTheBoxFirstThenQuitsWithTheClosingBox) {
 TEST(MenuLoop, IgnoredKeysChangeNothingAndAltF1RedrawsOneRowLower) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
-  keys.key(escape_key());
   keys.function(10);  // dismisses the box
   for (Key k : {function_key(11), function_key(12), shift_function_key(1), ctrl_function_key(3), escape_key(),
                 character_key('a'), enter_key(), alt_function_key(2)}) {

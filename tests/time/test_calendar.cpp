@@ -1,0 +1,193 @@
+// Date entries to Julian dates and Julian dates to the Gregorian calendar.
+// The worked examples cover both entry forms, the form flag and the limits;
+// the grids are checked against ERFA's eraCal2jd and eraJd2cal (the IAU SOFA
+// calendar routines), which share no code with the routines under test.
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "time/calendar.hpp"
+
+namespace cx {
+namespace {
+
+// One ulp of a Julian date near 2.4e6 is 4.7e-10 day; allow a few.
+constexpr double kDayTolerance = 2e-9;
+
+struct EntryCase {
+  const char* what;
+  bool julian_form_before;
+  double entry;
+  double expected;
+  bool julian_form_after;
+};
+
+TEST(DateEntryToJd, WorkedExamples) {
+  const EntryCase cases[] = {
+      {"start date at 0h", false, 880101.0, 2447161.5, false},
+      {"12h as .12", false, 880101.12, 2447162.0, false},
+      {"12h 30m 45s", false, 880101.123045, 2447161.5 + 12.0 / 24 + 30.0 / 1440 + 45.0 / 86400,
+       false},
+      {"1950 January 1", false, 500101.0, 2433282.5, false},
+      {"2049 December 31", false, 491231.0, 2469806.5, false},
+      {"one second before 2000", false, 991231.235959, 2451544.5 - 1.0 / 86400, false},
+      {"Julian date unchanged", false, 2447161.5, 2447161.5, true},
+      {"half-day interval after a Julian date", true, 0.5, 0.5, true},
+      {"interval of one hour", false, 0.01, 1.0 / 24, false},
+      {"interval of one day", false, 1.0, 1.0, false},
+      {"1.5 reads as 1 day 50 hours", false, 1.5, 1.0 + 50.0 / 24, false},
+      {"0.95 is above the hhmmss threshold", false, 0.95, 0.95, false},
+      {"fraction below 1e-7 is a plain fraction", false, 2.00000005, 2.00000005, false},
+      {"1000 is 2000 September 30", false, 1000.0, 2451817.5, false},
+      {"1000 after a Julian date is still calendar", true, 1000.0, 2451817.5, false},
+      // 1999, month 99, day 99 enter the day-number formula unchecked.
+      {"999999 is a calendar date", true, 999999.0, 2454256.5, false},
+      {"just above 999999 is a Julian date", false, 1000000.0, 1000000.0, true},
+      {"2000 September 30 as 930 is a day count", false, 930.0, 930.0, false},
+      {"930 after a Julian date is a day count", true, 930.0, 930.0, true},
+      {"day 32 of January is February 1", false, 880132.0, 2447192.5, false},
+      {"month 13 is January of the next year", false, 881301.0, 2447527.5, false},
+      {"90 minutes are 1h 30m", false, 880101.009, 2447161.5 + 1.5 / 24, false},
+      // Negative entries: the magnitude gives the form and the days, and the
+      // time of day is subtracted.
+      {"negative interval subtracts its time of day", false, -1.06, 1.0 - 6.0 / 24, false},
+      {"negative calendar date", false, -880101.12, 2447161.0, false},
+      {"negative Julian date loses its sign", false, -2447161.5, 2447161.5, true},
+  };
+  for (const EntryCase& c : cases) {
+    DateForm form{c.julian_form_before};
+    const double got = date_entry_to_jd(form, c.entry);
+    EXPECT_NEAR(got, c.expected, kDayTolerance)
+        << "date_entry_to_jd " << c.what << ": entry " << c.entry;
+    EXPECT_EQ(form.julian_form, c.julian_form_after) << "form flag after " << c.what;
+  }
+}
+
+TEST(DateEntryToJd, ReportOrderReadsTheIntervalInTheFormOfTheStartDate) {
+  DateForm form;
+  EXPECT_DOUBLE_EQ(date_entry_to_jd(form, 2447161.5), 2447161.5);
+  EXPECT_DOUBLE_EQ(date_entry_to_jd(form, 0.12), 0.12);  // plain days
+  EXPECT_DOUBLE_EQ(date_entry_to_jd(form, 880101.0), 2447161.5);
+  EXPECT_NEAR(date_entry_to_jd(form, 0.12), 0.5, kDayTolerance);  // 12 hours
+}
+
+TEST(DateEntryToJd, NonFiniteEntriesAreJulianDates) {
+  DateForm form;
+  EXPECT_TRUE(std::isnan(date_entry_to_jd(form, std::nan(""))));
+  EXPECT_TRUE(form.julian_form);
+  form.julian_form = false;
+  EXPECT_TRUE(std::isinf(date_entry_to_jd(form, -std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(form.julian_form);
+}
+
+// Every day of 1950-2049 that the calendar form can express, each with a
+// different time of day, against eraCal2jd plus the time in days.
+TEST(DateEntryToJd, AgreesWithErfaOverTheCentury) {
+  double worst = 0.0;
+  std::string worst_case;
+  int index = 0;
+  for (int year = 1950; year <= 2049; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        double mjd0 = 0.0, mjd = 0.0;
+        if (eraCal2jd(year, month, day, &mjd0, &mjd) != 0) continue;  // no such day
+        const int yymmdd = (year % 100) * 10000 + month * 100 + day;
+        if (yymmdd <= 999) continue;  // read as a day count, not a date
+        ++index;
+        const int hh = index % 24, mi = (index * 7) % 60, ss = (index * 13) % 60;
+        const double entry = yymmdd + (hh * 10000 + mi * 100 + ss) * 1e-6;
+        DateForm form;
+        const double got = date_entry_to_jd(form, entry);
+        const double want = mjd0 + mjd + hh / 24.0 + mi / 1440.0 + ss / 86400.0;
+        const double diff = std::fabs(got - want);
+        if (diff > worst) {
+          worst = diff;
+          worst_case = std::to_string(entry);
+        }
+      }
+    }
+  }
+  EXPECT_LT(worst, kDayTolerance) << "worst entry " << worst_case;
+  std::printf("date_entry_to_jd vs eraCal2jd, 1950-2049: worst %.3g day\n", worst);
+}
+
+struct CalendarCase {
+  double jd;
+  int year, month, day;
+  const char* month_name;
+  double hours;
+};
+
+TEST(JdToCalendar, WorkedExamples) {
+  const CalendarCase cases[] = {
+      {2447161.5, 1988, 1, 1, "Jan", 0.0},
+      {2447162.0, 1988, 1, 1, "Jan", 12.0},
+      {2451544.5, 2000, 1, 1, "Jan", 0.0},
+      {2451544.25, 1999, 12, 31, "Dec", 18.0},
+      {2451604.5, 2000, 3, 1, "Mar", 0.0},  // after 2000 February 29
+      {2451603.5, 2000, 2, 29, "Feb", 0.0},
+      {2415020.5, 1900, 1, 1, "Jan", 0.0},
+      {0.0, -4713, 11, 24, "Nov", 12.0},    // proleptic Gregorian
+  };
+  for (const CalendarCase& c : cases) {
+    const CalendarDate got = jd_to_calendar(c.jd);
+    EXPECT_EQ(got.year, c.year) << "jd " << c.jd;
+    EXPECT_EQ(got.month, c.month) << "jd " << c.jd;
+    EXPECT_EQ(got.day, c.day) << "jd " << c.jd;
+    EXPECT_EQ(got.month_name, c.month_name) << "jd " << c.jd;
+    EXPECT_NEAR(got.hours, c.hours, 1e-8) << "jd " << c.jd;
+  }
+}
+
+// Every day from 1900 to 2100 at a time of day that changes from day to day,
+// against eraJd2cal.
+TEST(JdToCalendar, AgreesWithErfaOverTwoCenturies) {
+  const double fractions[] = {0.0, 0.125, 0.3, 0.49, 0.5, 0.61, 0.999};
+  double worst_hours = 0.0;
+  int date_mismatches = 0;
+  for (int k = 0; k <= 73050; ++k) {
+    const double jd = 2415020.5 + k + fractions[k % 7];
+    int year = 0, month = 0, day = 0;
+    double fraction = 0.0;
+    ASSERT_EQ(eraJd2cal(jd, 0.0, &year, &month, &day, &fraction), 0);
+    const CalendarDate got = jd_to_calendar(jd);
+    if (got.year != year || got.month != month || got.day != day) {
+      ADD_FAILURE() << "jd " << jd << ": got " << got.year << "-" << got.month << "-" << got.day
+                    << ", ERFA " << year << "-" << month << "-" << day;
+      if (++date_mismatches > 5) return;
+    }
+    worst_hours = std::fmax(worst_hours, std::fabs(got.hours - fraction * 24.0));
+  }
+  EXPECT_LT(worst_hours, 1e-7);
+  std::printf("jd_to_calendar vs eraJd2cal, 1900-2100: worst %.3g h\n", worst_hours);
+}
+
+TEST(JdToCalendar, HugeAndUndefinedDatesGiveDefinedResults) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const CalendarDate at_limit = jd_to_calendar(1e7);
+  EXPECT_GT(at_limit.year, 20000);
+  for (double jd : {1e7 + 1.0, 1e300, inf}) {
+    const CalendarDate got = jd_to_calendar(jd);
+    EXPECT_EQ(got.year, at_limit.year) << jd;
+    EXPECT_EQ(got.month, at_limit.month) << jd;
+    EXPECT_EQ(got.day, at_limit.day) << jd;
+  }
+  const CalendarDate low = jd_to_calendar(-inf);
+  EXPECT_EQ(low.year, jd_to_calendar(-1e7).year);
+  EXPECT_LT(low.year, -20000);
+  EXPECT_EQ(low.month_name.size(), 3u);
+
+  const CalendarDate unknown = jd_to_calendar(std::nan(""));
+  const CalendarDate epoch = jd_to_calendar(0.0);
+  EXPECT_EQ(unknown.year, epoch.year);
+  EXPECT_EQ(unknown.month, epoch.month);
+  EXPECT_EQ(unknown.day, epoch.day);
+  EXPECT_TRUE(std::isnan(unknown.hours));
+}
+
+}  // namespace
+}  // namespace cx

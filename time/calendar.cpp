@@ -1,0 +1,97 @@
+#include "time/calendar.hpp"
+
+#include <cmath>
+
+namespace cx {
+namespace {
+
+constexpr char kMonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+
+// Limit of |jd| for which the year fits in 16 bits; every intermediate of the
+// calendar algorithm (the largest is 4 * L, near 4e7) then fits in 32 bits.
+constexpr double kCalendarLimitDays = 1.0e7;
+
+// Julian day number at noon of Gregorian date year-month-day, 1901..2099.
+std::int32_t day_number(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return 367 * year - 7 * (year + (month + 9) / 12) / 4 + 275 * month / 9 + day + 1721013;
+}
+
+// Days of a time of day written as the decimals .hhmmss (f is below 1); a
+// fraction above 0.9 or below 1e-7 is already a fraction of a day.
+double time_of_day_days(double f) {
+  if (f > 0.9 || f < 1.0e-7) {
+    return f;
+  }
+  const double t = std::round(f * 1.0e6);  // hhmmss as a whole number
+  const double hh = std::trunc(t * 0.0001);
+  const double mi = std::trunc(std::fmod(t, 10000.0) * 0.01);
+  const double ss = std::fmod(t, 100.0);
+  return hh / 24.0 + mi / 1440.0 + ss / 86400.0;
+}
+
+}  // namespace
+
+double date_entry_to_jd(DateForm& form, double entry) {
+  const double x = std::fabs(entry);
+  const bool calendar = x > 999.0 && x <= 999999.0;
+  const bool short_calendar = x <= 999.0 && !form.julian_form;
+  if (!calendar && !short_calendar) {  // also a NaN or infinite entry
+    form.julian_form = true;
+    return x;
+  }
+
+  double days;
+  if (calendar) {
+    const auto yy = static_cast<std::int32_t>(x * 0.0001);
+    const auto mm = static_cast<std::int32_t>(std::fmod(x, 10000.0) * 0.01);
+    const auto dd = static_cast<std::int32_t>(std::fmod(x, 100.0));
+    std::int32_t year = yy + 1900;
+    if (year < 1950) {
+      year += 100;
+    }
+    days = day_number(year, mm, dd) + 0.5;  // 0h of that day
+  } else {
+    days = std::trunc(x);
+  }
+
+  const double time_days = time_of_day_days(std::fmod(x, 1.0));
+  form.julian_form = false;
+  return entry < 0.0 ? days - time_days : days + time_days;
+}
+
+CalendarDate jd_to_calendar(double jd) {
+  const bool unknown = std::isnan(jd);
+  if (unknown) {
+    jd = 0.0;
+  }
+  jd = std::fmin(std::fmax(jd, -kCalendarLimitDays), kCalendarLimitDays);
+
+  const double x = jd + 0.5;
+  auto l = static_cast<std::int32_t>(x);
+  const double hours = unknown ? std::nan("") : std::fmod(x, 1.0) * 24.0;
+
+  l = l + 68569;
+  const std::int32_t n = 4 * l / 146097;
+  l = l - (146097 * n + 3) / 4;
+  const std::int32_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::int32_t j = 80 * l / 2447;
+  const std::int32_t day = l - 2447 * j / 80;
+  l = j / 11;
+  const std::int32_t month = j + 2 - 12 * l;
+  const std::int32_t year = 100 * (n - 49) + i + l;
+
+  CalendarDate date;
+  date.year = static_cast<std::int16_t>(year);
+  date.month = static_cast<std::int16_t>(month);
+  date.day = static_cast<std::int16_t>(day);
+  date.hours = hours;
+  if (month >= 1 && month <= 12) {
+    date.month_name.assign(kMonthNames + 3 * (month - 1), 3);
+  } else {
+    date.month_name = "???";
+  }
+  return date;
+}
+
+}  // namespace cx

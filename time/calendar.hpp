@@ -1,0 +1,52 @@
+// Date entries, Julian dates and Gregorian calendar dates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cx {
+
+// The form in which the last date entry was read; one per session. It decides
+// how a small entry (999 or less) is read: after a Julian-date start date an
+// interval is a plain number of days, after a calendar start date it is
+// days.hhmmss.
+struct DateForm {
+  bool julian_form = false;
+};
+
+// Turns a date entry into a Julian date, or an interval entry into days.
+//   entry  a Julian date (> 999999), a calendar date yymmdd.hhmmss
+//          (999 < entry <= 999999; yy 50..99 are 1950..1999, 00..49 are
+//          2000..2049), or, for 999 or less, a number of days: plain days
+//          when form.julian_form is set, otherwise days.hhmmss.
+//   form   updated: true after a Julian-date entry, false after a calendar one.
+// Returns days (a Julian date in whatever time scale the entry is in).
+// The time of day hhmmss is decoded only when the fraction lies between 1e-7
+// and 0.9; otherwise the fraction is taken as a plain fraction of a day.
+// Fields are not validated: day 32 of January is February 1, 90 minutes are
+// 1h 30m. Day number by the integer formula of the Almanac for Computers,
+// valid for Gregorian dates from 1901 March to 2100 February.
+// Negative entries: the form test and the day part use the magnitude of the
+// entry, and the time-of-day part of a calendar form is subtracted instead of
+// added; in the Julian-date form the sign is dropped. The entry is taken by
+// value, so the caller's copy keeps its sign.
+double date_entry_to_jd(DateForm& form, double entry);
+
+struct CalendarDate {
+  std::int16_t year, month, day;
+  std::string month_name;  // three letters, "Jan" to "Dec"
+  double hours;            // of the day, 0 up to but excluding 24
+};
+
+// Gregorian calendar date and time of day of a Julian date.
+//   jd  Julian date (days) in any time scale; the result is in the same scale.
+// Algorithm of Fliegel and Van Flandern (Comm. ACM 11, 657, 1968) in 32-bit
+// integer arithmetic with truncating division; valid for jd >= -0.5 (the
+// proleptic Gregorian calendar from -4713 November 24). Below that the same
+// arithmetic gives a defined but meaningless date and negative hours.
+// So that the integers cannot overflow and the year fits in 16 bits, jd is
+// clamped into -1e7..1e7 days (about years -32000 to 32000); a NaN jd gives
+// the date of JD 0.0 with NaN hours.
+CalendarDate jd_to_calendar(double jd);
+
+}  // namespace cx

@@ -1,0 +1,103 @@
+#include "time/nutation.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "time/nutation_table.hpp"
+
+namespace cx {
+namespace {
+
+constexpr double kArcsecondsPerRadian = 206264.8062470964;
+constexpr double kCircleArcsec = 1296000.0;
+
+// One argument in arcseconds: constant, whole revolutions per century (taken
+// mod 1 before scaling, so the large whole-revolution part cannot swamp the
+// fraction), the remaining rate, and the T^2 and T^3 coefficients.
+double argument_radians(double t, double at_epoch, double revolutions, double rate, double t2,
+                        double t3) {
+  const double arcsec = at_epoch + std::fmod(revolutions * t, 1.0) * kCircleArcsec + rate * t +
+                        (t2 + t3 * t) * t * t;
+  return std::fmod(arcsec, kCircleArcsec) / kArcsecondsPerRadian;
+}
+
+// Cosine and sine of multiples -4..4 of one argument, in 32-bit reals.
+struct Multiples {
+  std::array<float, 9> cos_m{};
+  std::array<float, 9> sin_m{};
+  float cosine(int m) const { return cos_m[static_cast<std::size_t>(m + 4)]; }
+  float sine(int m) const { return sin_m[static_cast<std::size_t>(m + 4)]; }
+};
+
+// From c = cos x and s = sin x by the double-, triple- and quadruple-angle
+// identities. The triple angle is needed for l only, the quadruple for F, D
+// and Omega; building every multiple is harmless.
+Multiples multiples_of(double x) {
+  const float c = static_cast<float>(std::cos(x));
+  const float s = static_cast<float>(std::sin(x));
+  Multiples out;
+  const auto put = [&out](int m, float cm, float sm) {
+    out.cos_m[static_cast<std::size_t>(4 + m)] = cm;
+    out.sin_m[static_cast<std::size_t>(4 + m)] = sm;
+    out.cos_m[static_cast<std::size_t>(4 - m)] = cm;
+    out.sin_m[static_cast<std::size_t>(4 - m)] = -sm;
+  };
+  put(0, 1.0f, 0.0f);
+  put(1, c, s);
+  put(2, 1.0f - 2.0f * s * s, 2.0f * s * c);
+  put(3, (4.0f * c * c - 3.0f) * c, (3.0f - 4.0f * s * s) * s);
+  put(4, 8.0f * c * c * (c * c - 1.0f) + 1.0f, 4.0f * s * c * (1.0f - 2.0f * s * s));
+  return out;
+}
+
+constexpr int kTermsWithRates = 20;
+constexpr int kReducedTermCount = 4;
+
+}  // namespace
+
+FundamentalArguments nutation_arguments_1980(double t) {
+  return {
+      argument_radians(t, 485866.733, 1325.0, 715922.633, 31.310, 0.064),
+      argument_radians(t, 1287099.804, 99.0, 1292581.224, -0.577, -0.012),
+      argument_radians(t, 335778.877, 1342.0, 295263.137, -13.257, 0.011),
+      argument_radians(t, 1072261.307, 1236.0, 1105601.328, -6.891, 0.019),
+      argument_radians(t, 450160.280, -5.0, -482890.539, 7.455, 0.008),
+  };
+}
+
+NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
+  const FundamentalArguments a = nutation_arguments_1980(t_centuries);
+  const std::array<Multiples, 5> multiples = {multiples_of(a.l), multiples_of(a.l_prime),
+                                              multiples_of(a.f), multiples_of(a.d),
+                                              multiples_of(a.omega)};
+  const int term_count = accuracy_level >= 2 ? kReducedTermCount : kNutationTermCount;
+  const auto t = static_cast<float>(t_centuries);
+
+  double dpsi = 0.0;
+  double deps = 0.0;
+  for (int row = term_count; row >= 1; --row) {  // smallest terms first
+    const NutationTerm& term = nutation_1980_terms[static_cast<std::size_t>(row - 1)];
+    float cos_a = 1.0f;
+    float sin_a = 0.0f;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const int m = term.multiplier[k];
+      if (m == 0) continue;
+      const float cm = multiples[k].cosine(m);
+      const float sm = multiples[k].sine(m);
+      const float next_cos = cos_a * cm - sin_a * sm;
+      sin_a = sin_a * cm + cos_a * sm;
+      cos_a = next_cos;
+    }
+    float s = term.s;
+    float c = term.c;
+    if (row <= kTermsWithRates) {
+      s = term.s + term.s_rate * t;
+      c = term.c + term.c_rate * t;
+    }
+    dpsi += static_cast<double>(s * sin_a);
+    deps += static_cast<double>(c * cos_a);
+  }
+  return {dpsi * 0.0001, deps * 0.0001};
+}
+
+}  // namespace cx

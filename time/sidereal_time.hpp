@@ -1,0 +1,31 @@
+// Greenwich mean and apparent sidereal time.
+#pragma once
+
+#include <cstdint>
+
+namespace cx {
+
+// Mean obliquity of the ecliptic, IAU 1976, in arcseconds.
+//   t_centuries  TDB (TDT) in Julian centuries of 36525 days from J2000.0
+// Reference: Lieske et al. (1977), A&A 58, 1; Explanatory Supplement (1992),
+// section 3.222.
+double mean_obliquity_1976_arcsec(double t_centuries);
+
+// Greenwich sidereal time, hours in [0, 24).
+//   jd_ut_part1, jd_ut_part2  the UT1 Julian date as the sum of two parts,
+//                  e.g. the date at 0h and the fraction of the day, so that
+//                  no precision is lost in forming the centuries from J2000.0
+//   kind           0 or less: mean sidereal time (IAU 1982 expression);
+//                  greater than 0: apparent sidereal time, the mean time plus
+//                  the equation of the equinoxes dpsi cos(eps), with dpsi and
+//                  eps = eps0 + deps from the 1980 nutation and eps0 from
+//                  the IAU 1976 mean obliquity
+//   accuracy_level passed to the nutation series (2 or more: four terms)
+// The nutation is evaluated at the UT instant; the 1 minute or so between UT
+// and TDT changes the equation of the equinoxes by under 1e-5 s.
+// Reference: Aoki et al. (1982), A&A 105, 359; Explanatory Supplement (1992),
+// section 2.24.
+double sidereal_time(double jd_ut_part1, double jd_ut_part2, std::int16_t kind,
+                     std::int16_t accuracy_level);
+
+}  // namespace cx
