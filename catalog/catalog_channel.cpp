@@ -34,11 +34,15 @@ void CatalogChannel::close() {
 }
 
 bool CatalogChannel::read_record(long number, CatalogRecordBytes& bytes) const {
-  if (fd_ < 0 || number < 1) return false;
+  return read_record_prefix(number, bytes.size(), bytes);
+}
+
+bool CatalogChannel::read_record_prefix(long number, std::size_t count, CatalogRecordBytes& bytes) const {
+  if (fd_ < 0 || number < 1 || count > bytes.size()) return false;
   const off_t offset = static_cast<off_t>(number - 1) * static_cast<off_t>(kCatalogRecordBytes);
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, bytes.data() + done, count - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);

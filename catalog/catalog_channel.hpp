@@ -26,6 +26,9 @@ class CatalogChannel {
   void close();
   // Reads record `number` (1-based) whole; false when it cannot.
   bool read_record(long number, CatalogRecordBytes& bytes) const;
+  // Reads only the first `count` bytes (at most 68) of record `number`;
+  // false when they are not all in the file. The other bytes are left alone.
+  bool read_record_prefix(long number, std::size_t count, CatalogRecordBytes& bytes) const;
 
  private:
   int fd_ = -1;

@@ -1,0 +1,167 @@
+#include "catalog/change_catalog.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "catalog/catalog_record.hpp"
+#include "catalog/find_object.hpp"
+#include "catalog/load_next_block.hpp"
+#include "menus/session.hpp"
+#include "time/angle_text.hpp"
+
+namespace cx {
+
+namespace {
+
+constexpr int kAnswerWidth = 16;
+
+// The files behind catalog numbers 1..10. Catalog 1 takes only the first
+// 200 stars of STAR1.CAT (the bright stars, like the built-in table);
+// catalog 2 the whole file.
+constexpr std::array<const char*, 10> kCatalogFiles = {
+    "STAR1.CAT       ", "STAR1.CAT       ", "RADIO1.CAT      ", "MESSIER.CAT     ", "$USER.CAT       ",
+    "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ", "$USER.CAT       ",
+};
+
+// 15('****'): the first star falls on the record's control position and
+// is not shown, so the screen shows 59.
+Layout asterisk_line() { return Layout().A(std::string(60, '*')); }
+
+bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+void show_error(Console& console, const Layout& line) {
+  console.show(asterisk_line());
+  console.show(line);
+  console.show(asterisk_line());
+}
+
+// Steps of the dialog from opening the file to the count of objects in
+// memory. False when the dialog ends there (the file or its header failed).
+bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name) {
+  if (!channel.open(file_name)) {
+    show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
+    return false;
+  }
+  console.show(Layout().A(" Successfully opened catalog file: ").A(file_name));
+
+  CatalogRecordBytes header{};
+  const bool header_read = channel.read_record(1, header);
+  std::int16_t n_records = header_read ? parse_integer(header_count_text(header)) : 0;
+  const std::string id = header_catalog_id(header);
+  if (!header_read || n_records < 1 || all_blank(id)) {
+    show_error(console, Layout().X(5).A(" Error in header record in catalog file: ").A(file_name));
+    return false;
+  }
+  if (table.header.catalog_number == 1) n_records = kTableSlots;
+
+  console.show(Layout()
+                   .A(" Catalog ID is: ")
+                   .A(id)
+                   .end_line()
+                   .A(" Number of data records to be processed is: ")
+                   .I(n_records, 5));
+
+  const int in_memory = std::min<int>(n_records, kTableSlots);
+  const long failed = read_block(table, channel, 1, in_memory);
+  ObjectTableHeader& h = table.header;
+  h.first_record = 1;
+  h.last_record = n_records;
+  h.first_in_memory = 1;
+  if (failed == 0) {
+    h.last_in_memory = static_cast<std::int16_t>(in_memory);
+    console.show(Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
+  } else {
+    show_error(console, Layout().X(6).A("Error at record ").I(failed, 3).A(" in catalog file ").A(file_name));
+    h.last_in_memory = static_cast<std::int16_t>(std::max(failed - 2, 1L));
+    console.show(Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
+  }
+  return true;
+}
+
+// The listing line of catalog record `i`, read straight from the file. A
+// record that is not in the file shows its number and a marker, never the
+// fields of another record.
+Layout listing_line(const CatalogChannel& channel, long i) {
+  constexpr std::size_t kNamesAndPlace = 40;  // names 1-3, RA, Dec
+  CatalogRecordBytes bytes{};
+  Layout line;
+  line.I(i, 6);
+  if (!channel.read_record_prefix(i + 1, kNamesAndPlace, bytes)) {
+    return line.X(3).A("*** record not in file ***");
+  }
+  const CatalogObject o = decode_object_record(bytes);
+  for (const auto* name : {&o.name1, &o.name2, &o.name3}) line.X(3).A(std::string_view(name->data(), name->size()));
+  line.A(sexagesimal_text(o.ra_hours, 3, 0, 2, 4, 16));
+  line.A(sexagesimal_text(o.dec_degrees, 4, 2, 2, 3, 16));
+  return line;
+}
+
+void list_catalog(Console& console, const ObjectTable& table, const CatalogChannel& channel,
+                  const std::string& file_name) {
+  console.clear_window(0, 0, 79, 24);
+  console.show(Layout()
+                   .X(23)
+                   .A("Catalog File ")
+                   .A(file_name, kAnswerWidth)
+                   .end_line()
+                   .end_line()
+                   .X(1)
+                   .A("Number")
+                   .X(3)
+                   .A("Name 1")
+                   .X(5)
+                   .A("Name 2")
+                   .X(5)
+                   .A("Name 3")
+                   .X(6)
+                   .A("RA (J2000.0)")
+                   .X(3)
+                   .A("DEC (J2000.0)")
+                   .end_line());
+  const long count = long{table.header.last_record} - table.header.first_record + 1;
+  for (long i = 1; i <= count; ++i) console.show(listing_line(channel, i));
+}
+
+}  // namespace
+
+CatalogChoice choose_catalog(std::string_view answer16) {
+  std::string answer(answer16.substr(0, std::min<std::size_t>(answer16.size(), kAnswerWidth)));
+  answer.resize(kAnswerWidth, ' ');
+  CatalogChoice choice;
+  const std::int16_t c = parse_integer(answer);
+  if (c >= 1) {
+    choice.catalog_number = std::min<std::int16_t>(c, 10);
+    choice.file_name = kCatalogFiles[static_cast<std::size_t>(choice.catalog_number - 1)];
+  } else {
+    choice.catalog_number = 99;
+    choice.file_name = answer;
+  }
+  return choice;
+}
+
+void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channel) {
+  console.show_cursor();
+  console.show(Layout().A(" Enter catalog number or file name of catalog: "));
+  const std::string answer = console.read_text(kAnswerWidth);
+  console.hide_cursor();
+  if (all_blank(answer)) return;
+
+  // The catalog number is changed before the file is tried and keeps its
+  // new value when the file or its header fails.
+  const CatalogChoice choice = choose_catalog(answer);
+  table.header.catalog_number = choice.catalog_number;
+  if (!load_catalog(console, table, channel, choice.file_name)) return;
+
+  console.show_cursor();
+  console.show(Layout().A(" Display list of all objects in catalog? [Yes / No]: "));
+  const std::string yes = console.read_text(1);
+  console.hide_cursor();
+  if (yes != "Y" && yes != "y") return;
+
+  list_catalog(console, table, channel, choice.file_name);
+  console.pause();
+}
+
+void change_catalog(Session& session) { change_catalog(session.console, session.objects, session.catalog_file); }
+
+}  // namespace cx

@@ -1,0 +1,33 @@
+// F9 Change Catalog: replaces the object table with the objects of a
+// catalog file chosen by catalog number or by file name, and on request
+// lists every object of the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_channel.hpp"
+#include "catalog/object_table.hpp"
+#include "platform/console.hpp"
+
+namespace cx {
+
+struct Session;
+
+// The dialog as the main menu calls it.
+void change_catalog(Session& session);
+
+// The same on its parts: all lines go to `console`; the chosen file stays
+// open in `channel` for paging and for the next listing.
+void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channel);
+
+// The catalog number an answer selects (1..10, or 99 for a file name) and
+// the 16-character file name to open, as the dialog decides them.
+struct CatalogChoice {
+  std::int16_t catalog_number = 99;
+  std::string file_name;  // 16 characters, blank-padded
+};
+CatalogChoice choose_catalog(std::string_view answer16);
+
+}  // namespace cx

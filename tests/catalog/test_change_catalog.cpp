@@ -1,0 +1,330 @@
+// The F9 dialog, screen by screen through the headless backend, on small
+// catalog files written by the tests into a temporary directory; and the
+// paging of a catalog of more than 200 objects by find_object.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/change_catalog.hpp"
+#include "catalog/find_object.hpp"
+#include "menus/session.hpp"
+#include "platform/headless.hpp"
+#include "tests/catalog/catalog_fixture.hpp"
+#include "tests/support/screen_grid.hpp"
+
+namespace cx {
+namespace {
+
+using testing::catalog_file;
+using testing::generated_object;
+using testing::generated_objects;
+using testing::name8;
+using testing::ScreenGrid;
+using testing::TemporaryDirectory;
+
+const std::string kStars(59, '*');  // an asterisk line as the screen shows it
+
+std::string bytes_of(const CatalogObject& o) { return testing::record_string(encode_object_record(o)); }
+
+bool same_object(const CatalogObject& a, const CatalogObject& b) {
+  return encode_object_record(a) == encode_object_record(b);
+}
+
+class ChangeCatalog : public ::testing::Test {
+ protected:
+  // The dialog as the menu starts it: the work area cleared, the cursor at
+  // row 7. `answers` are typed lines.
+  void run(std::initializer_list<const char*> answers) {
+    for (const char* a : answers) keys.line(a);
+    session_ptr->console.clear_window(0, 7, 79, 24);
+    change_catalog(*session_ptr);
+    EXPECT_EQ(keys.keys_left(), 0u) << "the dialog did not read every answer";
+  }
+  std::string screen() const { return session_ptr->console.screen().text(); }
+  // A new program run: the screen, keys and table as at start.
+  void restart() {
+    session_ptr.reset();
+    keys = HeadlessBackend();
+    session_ptr = std::make_unique<Session>(keys);
+  }
+  // The screen when the dialog waited for key number n (0-based).
+  std::string wait(std::size_t n) const { return n < keys.waits.size() ? keys.waits[n] : std::string(); }
+  FoundObject find(std::string_view typed) { return find_object(*session_ptr, typed); }
+  const ObjectTableHeader& header() const { return session_ptr->objects.header; }
+  void expect_header(int catalog, int first, int last, int first_mem, int last_mem) const {
+    EXPECT_EQ(header().catalog_number, catalog);
+    EXPECT_EQ(header().first_record, first);
+    EXPECT_EQ(header().last_record, last);
+    EXPECT_EQ(header().first_in_memory, first_mem);
+    EXPECT_EQ(header().last_in_memory, last_mem);
+  }
+  void expect_table_is_built_in() const {
+    const ObjectTable built_in = ObjectTable::built_in();
+    for (std::size_t s = 0; s < built_in.slots.size(); ++s) {
+      ASSERT_TRUE(same_object(session_ptr->objects.slots[s], built_in.slots[s])) << "slot " << s + 1;
+    }
+  }
+
+  TemporaryDirectory dir;
+  HeadlessBackend keys;
+  std::unique_ptr<Session> session_ptr = std::make_unique<Session>(keys);
+};
+
+// The screen up to the listing question after a load without errors.
+ScreenGrid loaded_screen(const std::string& answer, const std::string& file, const std::string& id, int n_records,
+                         int in_memory) {
+  ScreenGrid g;
+  g.at(7, 0, "Enter catalog number or file name of catalog: " + answer)
+      .at(8, 0, "Successfully opened catalog file: " + file)
+      .at(9, 0, "Catalog ID is: " + id)
+      .at(10, 0, "Number of data records to be processed is: " + format_integer(n_records, 5, -1, false))
+      .at(11, 0, "Data for " + format_integer(in_memory, 3, -1, false) + " objects now in memory.")
+      .at(13, 0, "Display list of all objects in catalog? [Yes / No]: ");
+  return g;
+}
+
+TEST_F(ChangeCatalog, OneTakesTheFirst200RecordsAndTwoTheWholeFile) {
+  dir.write_file("STAR1.CAT", catalog_file("     450", "Paging test catalogue", generated_objects(450)));
+  run({"1", "n"});
+  EXPECT_EQ(wait(2), loaded_screen("1", "STAR1.CAT", "Paging test catalogue", 200, 200).text());
+  expect_header(1, 1, 200, 1, 200);
+  EXPECT_TRUE(same_object(session_ptr->objects.slots[199], generated_object(200)));
+  EXPECT_EQ(find("201").number, 99) << "catalog 1 ends at record 200";
+  EXPECT_TRUE(session_ptr->catalog_file.is_open());
+
+  restart();
+  run({"2", "N"});
+  EXPECT_EQ(wait(2), loaded_screen("2", "STAR1.CAT", "Paging test catalogue", 450, 200).text());
+  expect_header(2, 1, 450, 1, 200);
+  EXPECT_EQ(find("450").number, -50);
+}
+
+TEST_F(ChangeCatalog, NumbersAboveTenCountAsTenAndZeroOrLessAreFileNames) {
+  dir.write_file("$USER.CAT", catalog_file("3", "User catalogue", generated_objects(3)));
+  dir.write_file("-3", catalog_file("2", "Minus three", generated_objects(2)));
+  run({"12", "N"});
+  EXPECT_EQ(wait(3), loaded_screen("12", "$USER.CAT", "User catalogue", 3, 3).text());
+  expect_header(10, 1, 3, 1, 3);
+
+  restart();
+  run({"-3", "N"});
+  EXPECT_EQ(wait(3), loaded_screen("-3", "-3", "Minus three", 2, 2).text());
+  expect_header(99, 1, 2, 1, 2);
+}
+
+TEST_F(ChangeCatalog, MissingFileKeepsTheTableAndSetsCatalog99) {
+  const struct {
+    const char* answer;
+  } cases[] = {{"MYSTARS.CAT"}, {"0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ScreenGrid expected;
+    expected.at(7, 0, std::string("Enter catalog number or file name of catalog: ") + c.answer)
+        .at(8, 0, kStars)
+        .at(9, 5, std::string("Error opening catalog file: ") + c.answer)
+        .at(10, 0, kStars);
+    restart();
+    run({c.answer});
+    EXPECT_EQ(screen(), expected.text());
+    expect_header(99, 1, 200, 1, 200);
+    expect_table_is_built_in();
+    EXPECT_FALSE(session_ptr->catalog_file.is_open());
+  }
+}
+
+TEST_F(ChangeCatalog, MissingNumberedFileAfterALoadedCatalogClosesIt) {
+  dir.write_file("MINE.CAT", catalog_file("2", "Mine", generated_objects(2)));
+  run({"MINE.CAT", "N"});
+  ASSERT_TRUE(session_ptr->catalog_file.is_open());
+  run({"4"});  // MESSIER.CAT is not in this directory
+  EXPECT_EQ(header().catalog_number, 4);
+  EXPECT_FALSE(session_ptr->catalog_file.is_open());
+  EXPECT_EQ(find("X0000002").number, -2) << "the objects in memory stay";
+}
+
+TEST_F(ChangeCatalog, BlankAnswerChangesNothing) {
+  run({""});
+  expect_header(1, 1, 200, 1, 200);
+  ScreenGrid expected;
+  expected.at(7, 0, "Enter catalog number or file name of catalog: ");
+  EXPECT_EQ(screen(), expected.text());
+}
+
+TEST_F(ChangeCatalog, HeaderCountRightOrLeftAligned) {
+  for (const char* count : {"     150", "150     ", " 1 5 0  "}) {
+    SCOPED_TRACE(count);
+    dir.write_file("HDR.CAT", catalog_file(count, "Header test", generated_objects(150)));
+    restart();
+    run({"HDR.CAT", "N"});
+    EXPECT_EQ(wait(8), loaded_screen("HDR.CAT", "HDR.CAT", "Header test", 150, 150).text());
+    expect_header(99, 1, 150, 1, 150);
+  }
+}
+
+TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"count 0", catalog_file("       0", "Header test", generated_objects(3))},
+      {"letters", catalog_file("ABC", "Header test", generated_objects(3))},
+      {"blank count", catalog_file("        ", "Header test", generated_objects(3))},
+      {"negative", catalog_file("-5", "Header test", generated_objects(3))},
+      {"beyond 32767", catalog_file("   40000", "Header test", generated_objects(3))},
+      {"blank ID", catalog_file("3", "", generated_objects(3))},
+      {"empty file", ""},
+      {"short header", std::string("3       Header")},
+      {"not a catalog", std::string("This is a text file, not a catalog of stars.\nIt has lines.\nAnd more lines.\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write_file("BAD.CAT", c.bytes);
+    restart();
+    run({"BAD.CAT"});
+    ScreenGrid expected;
+    expected.at(7, 0, "Enter catalog number or file name of catalog: BAD.CAT")
+        .at(8, 0, "Successfully opened catalog file: BAD.CAT")
+        .at(9, 0, kStars)
+        .at(10, 5, "Error in header record in catalog file: BAD.CAT")
+        .at(11, 0, kStars);
+    EXPECT_EQ(screen(), expected.text());
+    expect_header(99, 1, 200, 1, 200);
+    expect_table_is_built_in();
+    EXPECT_TRUE(session_ptr->catalog_file.is_open());
+  }
+}
+
+// N = 5 but only three whole records and 50 bytes of the fourth: loading
+// stops at file record 5 (catalog record 4); the listing shows the fourth
+// record's names and place (its first 40 bytes are there) and marks the fifth.
+TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
+  std::vector<CatalogObject> objects = generated_objects(4);
+  const double places[4][2] = {{6.7524641667, -16.7161083333}, {0.1397958333, 29.0904388889}, {12.5, 0.0}, {23.75, -0.5}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    objects[i].ra_hours = places[i][0];
+    objects[i].dec_degrees = places[i][1];
+  }
+  std::string bytes = catalog_file("5", "Five", {objects[0], objects[1], objects[2]});
+  bytes += bytes_of(objects[3]).substr(0, 50);
+  dir.write_file("FIVE.CAT", bytes);
+  run({"FIVE.CAT", "Yes", ""});
+
+  ScreenGrid question;
+  question.at(7, 0, "Enter catalog number or file name of catalog: FIVE.CAT")
+      .at(8, 0, "Successfully opened catalog file: FIVE.CAT")
+      .at(9, 0, "Catalog ID is: Five")
+      .at(10, 0, "Number of data records to be processed is:     5")
+      .at(11, 0, kStars)
+      .at(12, 5, "Error at record   5 in catalog file FIVE.CAT")
+      .at(13, 0, kStars)
+      .at(14, 0, "Data for   3 Objects now in memory.")
+      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: ");
+  EXPECT_EQ(wait(9), question.text());
+  expect_header(99, 1, 5, 1, 3);
+  EXPECT_TRUE(same_object(session_ptr->objects.slots[2], objects[2]));
+  EXPECT_TRUE(same_object(session_ptr->objects.slots[3], ObjectTable::built_in().slots[3])) << "slot 4 not loaded";
+
+  // Hours, minutes, seconds checked by hand: 6.7524641667 h = 6 h 45 m 8.8710 s,
+  // -16.7161083333 deg = -16 42' 57.990", 0.1397958333 h = 0 h 08 m 23.2650 s,
+  // 29.0904388889 deg = +29 05' 25.580".
+  ScreenGrid listing;
+  listing.at(0, 22, "Catalog File FIVE.CAT")
+      .at(2, 0, "Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)")
+      .at(4, 0, "    1   X0000001   OBJ00001   REC    1    6 45 08.8710   -16 42 57.990")
+      .at(5, 0, "    2   X0000002   OBJ00002   REC    2    0 08 23.2650   +29 05 25.580")
+      .at(6, 0, "    3   X0000003   OBJ00003   REC    3   12 30 00.0000     0 00 00.000")
+      .at(7, 0, "    4   X0000004   OBJ00004   REC    4   23 45 00.0000   - 0 30 00.000")
+      .at(8, 0, "    5   *** record not in file ***")
+      .at(9, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(wait(13), listing.text());
+}
+
+TEST_F(ChangeCatalog, FailureAtTheFirstRecordLeavesOneObjectInMemory) {
+  dir.write_file("ONE.CAT", catalog_file("5", "Header only", {}));
+  run({"ONE.CAT", "N"});
+  ScreenGrid expected;
+  expected.at(7, 0, "Enter catalog number or file name of catalog: ONE.CAT")
+      .at(8, 0, "Successfully opened catalog file: ONE.CAT")
+      .at(9, 0, "Catalog ID is: Header only")
+      .at(10, 0, "Number of data records to be processed is:     5")
+      .at(11, 0, kStars)
+      .at(12, 5, "Error at record   2 in catalog file ONE.CAT")
+      .at(13, 0, kStars)
+      .at(14, 0, "Data for   1 Objects now in memory.")
+      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: N");
+  EXPECT_EQ(screen(), expected.text());
+  expect_header(99, 1, 5, 1, 1);
+}
+
+TEST_F(ChangeCatalog, FindObjectPagesThroughA450RecordCatalog) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
+  run({"2", "N"});
+  const struct {
+    const char* typed;
+    int number;
+    const char* name;
+    int first_mem, last_mem;
+  } steps[] = {
+      {"201", -1, "X0000201", 201, 400},       // the next block
+      {"450", -50, "X0000450", 401, 450},      // the short last block
+      {"1", -1, "X0000001", 1, 200},           // wraps to the first block
+      {"OBJ00417", -17, "OBJ00417", 401, 450}, // a name in the last block
+      {"X0000005", -5, "X0000005", 1, 200},    // a name found after wrapping
+      {"REC 300", -100, "REC  300", 201, 400}, // name 3
+      {"3", -3, "X0000003", 1, 200},           // a record number in another block
+      {"NOTHING", 99, "        ", 401, 450},   // each block once; the last visited stays
+      {"sun", 0, "SUN     ", 401, 450},        // a body: no paging
+      {"MAR", 4, "MARS    ", 401, 450},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    const FoundObject got = find(s.typed);
+    EXPECT_EQ(got.number, s.number);
+    EXPECT_EQ(got.name, s.name);
+    EXPECT_EQ(header().first_in_memory, s.first_mem);
+    EXPECT_EQ(header().last_in_memory, s.last_mem);
+    if (got.number < 0) {
+      const CatalogObject& o = session_ptr->objects.slots[static_cast<std::size_t>(-got.number - 1)];
+      const long record = header().first_in_memory - got.number - 1;
+      EXPECT_TRUE(same_object(o, generated_object(record))) << "slot holds record " << record;
+    }
+  }
+}
+
+TEST_F(ChangeCatalog, PagingReportsAReadFailureAndEndsTheBlock) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(300)));
+  run({"2", "N"});
+  const FoundObject got = find("250");
+  EXPECT_EQ(got.number, -50);
+  EXPECT_EQ(header().first_in_memory, 201);
+  EXPECT_EQ(header().last_in_memory, 300);
+  const auto rows = testing::screen_rows(screen());
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(rows[14], kStars);
+  EXPECT_EQ(rows[15], "    Error at record   302 in catalog file");
+  EXPECT_EQ(rows[16], kStars);
+}
+
+TEST_F(ChangeCatalog, ListingOfCatalogOneShowsItsFirst200Records) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
+  run({"1", "y", ""});
+  const auto rows = testing::screen_rows(wait(4));
+  ASSERT_EQ(rows.size(), 25u);
+  // 200 * 0.0517 h = 10.34 h = 10 h 20 m 24 s; 200 * 0.37 - 90 = -16 deg.
+  EXPECT_EQ(rows[22], "  200   X0000200   OBJ00200   REC  200   10 20 24.0000   -16 00 00.000");
+  EXPECT_EQ(rows[23], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[21].substr(0, 18), "  199   X0000199  ");
+}
+
+TEST_F(ChangeCatalog, ListingOfCatalogTwoShowsAllRecords) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
+  run({"2", "y", ""});
+  const auto rows = testing::screen_rows(wait(4));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[22].substr(0, 38), "  450   X0000450   OBJ00450   REC  450");
+  EXPECT_EQ(rows[23], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(header().last_in_memory, 200) << "the listing reads the file, not the table";
+}
+
+}  // namespace
+}  // namespace cx
