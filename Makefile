@@ -2,11 +2,12 @@
 #   make        build the program (build/caelumbrinetta)
 #   make run    build it and start it in the folder of shipped catalogs
 #   make test   build and run every test, also under the sanitizers
+#   make fuzz   fuzz the catalog reader for FUZZ_SECONDS (60)
 #   make bench  build and run the benchmarks
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR ?= catalogs
 
-.PHONY: all run test test-plain test-sanitized bench clean
+.PHONY: all run test test-plain test-sanitized fuzz bench clean
 
 all:
 	@tools/install-deps.sh build
@@ -30,6 +31,12 @@ test-sanitized:
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The catalog reader and find_object under libFuzzer for a bounded time.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps.sh test
+	.ci/fuzz.sh $(FUZZ_SECONDS)
+
 bench:
 	@tools/install-deps.sh test
 	cmake -S . -B build-bench -DCX_TESTS=OFF -DCX_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -37,4 +44,4 @@ bench:
 	build-bench/cx_bench
 
 clean:
-	rm -rf build build-test build-asan build-bench
+	rm -rf build build-test build-asan build-bench build-fuzz
