@@ -1,0 +1,188 @@
+#include "platform/terminal_backend.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cx {
+namespace {
+
+// xterm's window manipulation: resize the text area to 25 rows, 80 columns.
+constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
+
+std::string too_small_message(int columns, int rows) {
+  return "Caelumbrinetta needs an 80x25 terminal; this one is " + std::to_string(columns) + 'x' +
+         std::to_string(rows) + ". Please enlarge it.";
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd), guard_(in_fd, out_fd) {}
+
+TerminalBackend::~TerminalBackend() { restore(); }
+
+void TerminalBackend::write_out(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{out_fd_, POLLOUT, 0};
+        ::poll(&p, 1, -1);
+        continue;
+      }
+      return;  // the screen is gone; nothing sensible is left to do
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalBackend::paint(const VirtualScreen& screen) {
+  const std::string bytes = painter_.paint(screen);
+  if (bytes.empty()) return;
+  guard_.note_screen_drawn();
+  parked_ = false;
+  write_out(bytes);
+}
+
+bool TerminalBackend::wait_for_wake(int timeout_ms) {
+  pollfd p{guard_.wake_fd(), POLLIN, 0};
+  return ::poll(&p, 1, timeout_ms) > 0;
+}
+
+bool TerminalBackend::terminal_fits() {
+  winsize size{};
+  if (::isatty(out_fd_) != 1 || ::ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
+  if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) {
+    if (message_columns_ != 0) {
+      message_columns_ = message_rows_ = 0;
+      painter_.invalidate();
+    }
+    return true;
+  }
+  if (!resize_requested_) {
+    resize_requested_ = true;
+    write_out(kResizeRequest);
+    if (wait_for_wake(kResizeWaitMilliseconds)) {
+      take_wake_events();
+      return terminal_fits();
+    }
+  }
+  if (message_columns_ != size.ws_col || message_rows_ != size.ws_row) {
+    message_columns_ = size.ws_col;
+    message_rows_ = size.ws_row;
+    guard_.note_screen_drawn();
+    write_out("\x1b[0m\x1b[?25h\x1b[H\x1b[2J" + too_small_message(size.ws_col, size.ws_row));
+    painter_.invalidate();
+  }
+  return false;
+}
+
+void TerminalBackend::take_wake_events() {
+  if (guard_.take_redraw_request()) painter_.invalidate();
+}
+
+TerminalBackend::Wait TerminalBackend::wait_for_input(int timeout_ms) {
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {guard_.wake_fd(), POLLIN, 0}};
+  const nfds_t count = guard_.wake_fd() >= 0 ? 2 : 1;
+  const int ready = ::poll(fds, count, timeout_ms);
+  if (ready < 0) return Wait::kWoken;  // a signal came (EINTR)
+  if (ready == 0) return Wait::kQuiet;
+  if (count == 2 && (fds[1].revents & POLLIN)) return Wait::kWoken;
+  if (fds[0].revents == 0) return Wait::kWoken;
+  char bytes[512];
+  const ssize_t n = ::read(in_fd_, bytes, sizeof bytes);
+  if (n > 0) {
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    return Wait::kBytes;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::kWoken;
+  // End of the input, or a terminal that has gone (EIO).
+  input_ended_ = true;
+  return Wait::kEnded;
+}
+
+std::optional<Key> TerminalBackend::next_key(const VirtualScreen& screen) {
+  for (;;) {
+    take_wake_events();
+    if (input_ended_) {
+      // Nothing more will come: draw, hand out what is held, then stop.
+      paint(screen);
+      for (;;) {
+        if (const auto key = decoder_.next()) return key;
+        if (!decoder_.pending()) return std::nullopt;
+        if (const auto key = decoder_.expire()) return key;
+      }
+    }
+    const bool fits = terminal_fits();
+    if (fits) {
+      paint(screen);
+      if (const auto key = decoder_.next()) return key;
+    }
+    // A held ESC waits a moment on a terminal; on a pipe, until more bytes
+    // or the end of the input decide.
+    const bool escape_wait = fits && decoder_.pending() && guard_.input_is_terminal();
+    if (wait_for_input(escape_wait ? kEscapeWaitMilliseconds : -1) == Wait::kQuiet && escape_wait) {
+      if (const auto key = decoder_.expire()) return key;
+    }
+  }
+}
+
+void TerminalBackend::bell() { write_out("\a"); }
+
+void TerminalBackend::run_command(const std::string& command, const VirtualScreen& screen) {
+  take_wake_events();
+  if (terminal_fits()) paint(screen);
+  // The command's output starts where the program's cursor is.
+  write_out("\x1b[0m" + cursor_move(screen.cursor_column(), screen.cursor_row()) + "\x1b[?25h");
+  guard_.enter_cooked();
+  guard_.ignore_interrupts();
+
+  const char* const text = command.c_str();
+  const bool keyboard_is_terminal = guard_.input_is_terminal();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    TerminalGuard::restore_original_signals_in_child();
+    // A scripted run keeps its remaining keys: the command gets no input.
+    const int input = keyboard_is_terminal ? in_fd_ : ::open("/dev/null", O_RDONLY);
+    if (input >= 0 && input != 0) ::dup2(input, 0);
+    if (out_fd_ != 1) ::dup2(out_fd_, 1);
+    ::execl("/bin/sh", "sh", "-c", text, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (child > 0) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+  guard_.allow_interrupts();
+  guard_.enter_raw();
+  // The command has written over the screen: draw it again from the grid.
+  painter_.invalidate();
+  take_wake_events();
+  if (terminal_fits()) paint(screen);
+}
+
+void TerminalBackend::flush(const VirtualScreen& screen) {
+  take_wake_events();
+  paint(screen);
+  write_out(painter_.park());
+  parked_ = true;
+}
+
+void TerminalBackend::restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (painter_.has_painted() && !parked_) write_out(painter_.park());
+  if (message_columns_ != 0) write_out("\r\n");
+  parked_ = true;
+  guard_.enter_cooked();
+}
+
+}  // namespace cx

@@ -1,0 +1,87 @@
+// The real terminal standing in for the PC's screen, keyboard and DOS.
+//
+// - Keys are read from `in_fd` (standard input) and decoded into PC key
+//   codes. On a terminal the keyboard is in raw mode while the program
+//   runs; a lone ESC is the Escape key when no byte follows within 50 ms.
+//   When the input is not a terminal (a pipe, a file: a scripted run) the
+//   same bytes are read from it, a lone ESC is the Escape key only at the
+//   end of the input, and the end of the input ends the program as F10
+//   does.
+// - The virtual screen is drawn on `out_fd` (standard output) at the
+//   terminal's top-left corner when the program waits for a key, only the
+//   cells that changed; a full redraw after a size change, a stop (Ctrl-Z)
+//   and a command run at a pause. There is no alternate screen: the last
+//   screen (the closing box) stays, and the shell's prompt follows below
+//   it. When the output is not a terminal the same escape sequences are
+//   written to it all the same.
+// - A terminal smaller than 80 x 25 is first asked to resize itself; if it
+//   stays too small, one line says so and the screen is drawn as soon as
+//   it is large enough. Keys typed meanwhile wait.
+// - A command typed at a pause runs through /bin/sh -c with the terminal
+//   in its normal modes and the cursor where the program's cursor is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/terminal_guard.hpp"
+#include "platform/terminal_painter.hpp"
+
+namespace cx {
+
+class TerminalBackend final : public Backend {
+ public:
+  // Takes over the terminal: raw mode, signal handlers that restore it.
+  explicit TerminalBackend(int in_fd = 0, int out_fd = 1);
+  // Restores the terminal (as restore()) and removes the handlers.
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  std::optional<Key> next_key(const VirtualScreen& screen) override;
+  void bell() override;
+  void run_command(const std::string& command, const VirtualScreen& screen) override;
+  void flush(const VirtualScreen& screen) override;
+
+  // Gives the terminal back now: cursor below the drawn screen and shown,
+  // attributes reset, normal modes. Safe to call more than once.
+  void restore();
+
+  // How long a lone ESC on a terminal waits for the rest of a sequence.
+  static constexpr int kEscapeWaitMilliseconds = 50;
+  // How long the program waits for the terminal to act on a resize request.
+  static constexpr int kResizeWaitMilliseconds = 200;
+
+ private:
+  enum class Wait { kBytes, kQuiet, kWoken, kEnded };
+
+  void write_out(std::string_view bytes) const;
+  // Draws the changes since the last paint.
+  void paint(const VirtualScreen& screen);
+  // Whether the terminal has room for 80 x 25 cells; asks it to resize
+  // once, and says once per size that it is too small.
+  bool terminal_fits();
+  void take_wake_events();
+  // Waits for input bytes (read into the decoder), a wake-up, the end of
+  // the input, or `timeout_ms` of quiet (-1: no limit).
+  Wait wait_for_input(int timeout_ms);
+  bool wait_for_wake(int timeout_ms);
+
+  int in_fd_;
+  int out_fd_;
+  TerminalGuard guard_;
+  KeyDecoder decoder_;
+  TerminalPainter painter_;
+  bool input_ended_ = false;
+  bool resize_requested_ = false;
+  bool parked_ = false;
+  bool restored_ = false;
+  // The size the too-small message was shown for (0: not shown).
+  int message_columns_ = 0;
+  int message_rows_ = 0;
+};
+
+}  // namespace cx

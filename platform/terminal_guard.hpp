@@ -1,0 +1,56 @@
+// Keeps the user's terminal safe while the program runs: switches the
+// keyboard to raw mode (no line editing, no echo, but Ctrl-C and Ctrl-
+// backslash still interrupt), and gives the saved modes back on every way out:
+// normal return and exceptions (the destructor), an exception nobody
+// catches (a terminate handler), SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT (a handler that restores the modes and the cursor with
+// async-signal-safe calls and then dies of the same signal, so the exit
+// status tells the truth), and Ctrl-Z (modes restored while stopped, raw
+// again when continued). It also turns SIGWINCH and the return from a stop
+// into a byte on a wake-up pipe that the key wait can poll.
+//
+// One guard at a time: the signal handlers share one set of saved modes.
+#pragma once
+
+namespace cx {
+
+class TerminalGuard {
+ public:
+  // `in_fd` is the keyboard (raw mode applies only if it is a terminal),
+  // `out_fd` the screen that the reset sequences go to.
+  TerminalGuard(int in_fd, int out_fd);
+  ~TerminalGuard();
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  bool input_is_terminal() const { return input_is_terminal_; }
+  // Raw mode on (does nothing when the input is not a terminal).
+  void enter_raw();
+  // The saved modes back (does nothing when they are in force).
+  void enter_cooked();
+  // From the first paint on, a fatal signal also writes the reset
+  // sequences (attributes, cursor shown, cursor below the screen).
+  void note_screen_drawn();
+  // While a command runs, Ctrl-C and Ctrl-\ belong to it: the program
+  // ignores SIGINT and SIGQUIT until allow_interrupts().
+  void ignore_interrupts();
+  void allow_interrupts();
+  // In a child process before exec: the signal dispositions the program
+  // found at its start (async-signal-safe).
+  static void restore_original_signals_in_child();
+
+  // The read end of the wake-up pipe, readable after SIGWINCH or SIGCONT.
+  int wake_fd() const;
+  // Empties the wake-up pipe; true when the screen must be drawn again
+  // from scratch (the size changed or the program was stopped).
+  bool take_redraw_request();
+
+ private:
+  void install_handlers();
+  void remove_handlers();
+
+  int in_fd_;
+  bool input_is_terminal_ = false;
+};
+
+}  // namespace cx

@@ -1,0 +1,265 @@
+// The whole program on a pseudo-terminal of 80 x 25 (and on pipes), as a
+// user's terminal sees it: the screen drawn, keys acted on, and the
+// terminal's modes given back after F10, SIGTERM and Ctrl-C.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/vt_model.hpp"
+#include "tests/support/screen_grid.hpp"
+
+namespace cx {
+namespace {
+
+using testing::VtModel;
+
+const std::string kProgram = std::string(CX_BINARY_DIR) + "/caelumbrinetta";
+
+#define SKIP_WITHOUT_PROGRAM()                                                     \
+  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " not built"
+
+// The program running on the slave side of a pseudo-terminal, in a fresh
+// directory, with the pty as its controlling terminal.
+class ProgramOnPty {
+ public:
+  explicit ProgramOnPty(int rows = 25) : vt_(60, 80) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = 80;
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty";
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(master_);
+      ::setsid();
+      ::ioctl(slave_, TIOCSCTTY, 0);
+      for (int fd = 0; fd < 3; ++fd) ::dup2(slave_, fd);
+      if (slave_ > 2) ::close(slave_);
+      ::execl(kProgram.c_str(), "caelumbrinetta", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~ProgramOnPty() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(master_);
+    ::close(slave_);
+  }
+
+  void send(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads the program's output until `text` has appeared in it (true) or
+  // ten seconds have passed (false).
+  bool wait_for(std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::size_t from = searched_;
+    while (output_.find(text, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (!read_some(100)) continue;
+    }
+    searched_ = output_.find(text, from) + text.size();
+    return true;
+  }
+
+  // Waits for the program to end (ten seconds at most); its wait status.
+  int wait_exit() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the program did not end";
+        return -1;
+      }
+      read_some(20);
+    }
+    exited_ = true;
+    while (read_some(20)) {
+    }
+    return status;
+  }
+
+  termios modes() const {
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    return t;
+  }
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+  const VtModel& vt() const { return vt_; }
+  void resize(int rows) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = 80;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+ private:
+  bool read_some(int timeout_ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (::poll(&p, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(n));
+    vt_.apply(std::string_view(buffer, static_cast<std::size_t>(n)));
+    return true;
+  }
+
+  cx::testing::TemporaryDirectory directory_;
+  int master_ = -1, slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::string output_;
+  std::size_t searched_ = 0;
+  VtModel vt_;
+};
+
+void expect_cooked(const termios& t) {
+  EXPECT_TRUE(t.c_lflag & ICANON);
+  EXPECT_TRUE(t.c_lflag & ECHO);
+}
+
+constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
+constexpr const char* kF10 = "\x1b[21~";
+
+TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for(kTitle));
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  EXPECT_FALSE(program.modes().c_lflag & ICANON);  // raw while it runs
+  EXPECT_TRUE(program.modes().c_lflag & ISIG);
+  program.send("x");  // dismisses the start-up box
+  program.send(kF10);
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_cooked(program.modes());
+  // The closing box stays on rows 5 to 7; the cursor waits below it, shown.
+  // Column 27: byte 29 of the row, after 25 blanks, the 3-byte "║" and a blank.
+  EXPECT_EQ(program.vt().row(6).find("End of Caelumbrinetta"), 29u);
+  EXPECT_EQ(program.vt().cursor_row(), 8);
+  EXPECT_TRUE(program.vt().cursor_visible());
+  EXPECT_EQ(program.vt().row(0).find_first_not_of(' '), std::string::npos);
+  EXPECT_TRUE(program.vt().errors().empty()) << program.vt().errors().front();
+}
+
+TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ::kill(program.pid(), SIGTERM);
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  expect_cooked(program.modes());
+  EXPECT_NE(program.output().rfind("\x1b[0m\x1b[?25h"), std::string::npos);
+}
+
+TEST(ProgramOnTerminal, CtrlCInterruptsAndRestoresTheTerminal) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  program.send("\x03");
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expect_cooked(program.modes());
+}
+
+TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  program.send("x");
+  program.send("\x1b[15~");  // F5: sidereal time, then a pause
+  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  program.send("echo ran-at-the-pause > ran.txt\r");
+  ASSERT_TRUE(program.wait_for(kTitle));  // the menu again after the pause
+  EXPECT_TRUE(std::filesystem::exists("ran.txt"));
+  program.send(kF10);
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_cooked(program.modes());
+}
+
+TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program(24);
+  ASSERT_TRUE(program.wait_for("\x1b[8;25;80t"));
+  ASSERT_TRUE(program.wait_for("this one is 80x24. Please enlarge it."));
+  EXPECT_EQ(program.output().find(kTitle), std::string::npos);
+  program.resize(25);  // SIGWINCH to the program
+  ASSERT_TRUE(program.wait_for(kTitle));
+  program.send("x");
+  program.send(kF10);
+  const int status = program.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A scripted run: keys from a pipe, the screen into a pipe.
+std::string run_with_input(std::string_view keys, int* status) {
+  cx::testing::TemporaryDirectory directory;
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    ::execl(kProgram.c_str(), "caelumbrinetta", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  [[maybe_unused]] const ssize_t n = ::write(in[1], keys.data(), keys.size());
+  ::close(in[1]);
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) break;
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(out[0]);
+  ::waitpid(pid, status, 0);
+  return output;
+}
+
+TEST(ProgramOnPipes, EndOfTheScriptEndsTheProgramAsF10Does) {
+  SKIP_WITHOUT_PROGRAM();
+  // With F10, without it (end of input), and with a lone ESC last.
+  for (const char* keys : {"x\x1b[21~", "x", "x\x1b"}) {
+    int status = -1;
+    const std::string output = run_with_input(keys, &status);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    VtModel vt(60, 80);
+    vt.apply(output);
+    EXPECT_NE(output.find(kTitle), std::string::npos);
+    EXPECT_EQ(vt.row(6).find("End of Caelumbrinetta"), 29u);
+  }
+}
+
+}  // namespace
+}  // namespace cx
