@@ -1,0 +1,132 @@
+#include "ephemeris/ephemeris.hpp"
+
+#include <cmath>
+
+#include "ephemeris/ephemeris_tables.hpp"
+#include "platform/message_sink.hpp"
+
+namespace cx {
+
+namespace {
+
+// Two Earth requests closer than this (about 0.9 ms) share one evaluation.
+constexpr double kEarthCacheDays = 1e-8;
+
+static_assert(kEphemerisFirstJd == kEphemerisSpan.first_jd);
+static_assert(kEphemerisLastJd == kEphemerisSpan.last_jd);
+
+const EphemerisTable* body_table(std::int16_t body) {
+  switch (body) {
+    case kMercury: return &kMercuryTable;
+    case kVenus: return &kVenusTable;
+    case kMars: return &kMarsTable;
+    case kJupiter: return &kJupiterTable;
+    case kSaturn: return &kSaturnTable;
+    case kUranus: return &kUranusTable;
+    case kNeptune: return &kNeptuneTable;
+    case kPluto: return &kPlutoTable;
+    default: return nullptr;
+  }
+}
+
+int term_count(const EphemerisTable& table, std::int16_t accuracy_level) {
+  return accuracy_level < kReducedAccuracy ? table.full_count : table.reduced_count;
+}
+
+// Block `block` of each coordinate of `table`, summed at normalised time t.
+Vec3 evaluate_table(const EphemerisTable& table, int block, std::int16_t accuracy_level, double t) {
+  const int n = term_count(table, accuracy_level);
+  return {chebyshev_sum(table.block(0, block), n, t), chebyshev_sum(table.block(1, block), n, t),
+          chebyshev_sum(table.block(2, block), n, t)};
+}
+
+// The 80-day sub-interval of a date and the normalised time within it.
+struct SubInterval {
+  int block;
+  double t;
+};
+SubInterval locate_sub_interval(double jd_tdb) {
+  const double half_days = kEphemerisSpan.half_span_days / kSubIntervalCount;
+  int block = static_cast<int>((jd_tdb - kEphemerisSpan.first_jd) / (2.0 * half_days));
+  if (block > kSubIntervalCount - 1) block = kSubIntervalCount - 1;  // the last date itself
+  const double centre_jd = kEphemerisSpan.first_jd + 2.0 * half_days * block + half_days;
+  return {block, (jd_tdb - centre_jd) / half_days};
+}
+
+bool earth_cache_serves(const Engine& engine, double jd_tdb) {
+  return std::fabs(jd_tdb - engine.earth.jd_tdb) < kEarthCacheDays &&
+         engine.accuracy_level >= engine.earth.accuracy_level;
+}
+
+void refuse(Engine& engine, const char* text) {
+  if (engine.messages == nullptr) return;
+  engine.messages->message(text);
+  engine.messages->empty_line();
+}
+
+}  // namespace
+
+double chebyshev_sum(const double* coefficients, int n, double t) {
+  double b = coefficients[n - 1];
+  double b1 = 0.0;
+  double b2 = 0.0;
+  for (int k = n - 2; k >= 0; --k) {
+    b2 = b1;
+    b1 = b;
+    b = coefficients[k] + 2.0 * t * b1 - b2;
+  }
+  return (b - b2) * 0.5;
+}
+
+void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
+                        Vec3& position, Vec3& velocity, std::int16_t& status) {
+  if (jd_tdb < kEphemerisSpan.first_jd) {
+    status = 1;
+    refuse(engine, "Julian Date before first allowed date.");
+    return;
+  }
+  if (jd_tdb > kEphemerisSpan.last_jd) {
+    status = 2;
+    refuse(engine, "Julian Date after last allowed date.");
+    return;
+  }
+  velocity = {0.0, 0.0, 0.0};
+  status = 0;
+  // One normalised time for every whole-span table at this date.
+  const double t = (jd_tdb - kEphemerisSpan.centre_jd) / kEphemerisSpan.half_span_days;
+  const std::int16_t level = engine.accuracy_level;
+
+  if (body == kEarth) {
+    if (earth_cache_serves(engine, jd_tdb)) {
+      position = engine.earth.position;
+    } else {
+      const SubInterval s = locate_sub_interval(jd_tdb);
+      position = evaluate_table(kEarthTable, s.block, level, s.t);
+      engine.earth = {jd_tdb, level, position};
+    }
+    if (origin_code == 0) velocity = evaluate_table(kEarthVelocityTable, 0, level, t);
+  } else if (body == kMoon) {
+    // Geocentric Moon plus the geocentre; the Earth found here (same block,
+    // same normalised time) is not stored in the cache.
+    const SubInterval s = locate_sub_interval(jd_tdb);
+    const Vec3 moon = evaluate_table(kMoonTable, s.block, level, s.t);
+    const Vec3 earth = earth_cache_serves(engine, jd_tdb)
+                           ? engine.earth.position
+                           : evaluate_table(kEarthTable, s.block, level, s.t);
+    position = {moon[0] + earth[0], moon[1] + earth[1], moon[2] + earth[2]};
+  } else if (const EphemerisTable* table = body_table(body)) {
+    position = evaluate_table(*table, 0, level, t);
+  } else {
+    // The Sun, and any number that names no body: the Sun's barycentric
+    // position, or the origin itself when heliocentric.
+    position = origin_code == 1 ? Vec3{0.0, 0.0, 0.0} : evaluate_table(kSunTable, 0, level, t);
+    return;
+  }
+
+  if (origin_code != 0) {
+    const Vec3 sun = evaluate_table(kSunTable, 0, level, t);
+    position = {position[0] - sun[0], position[1] - sun[1], position[2] - sun[2]};
+  }
+}
+
+}  // namespace cx
