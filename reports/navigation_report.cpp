@@ -1,0 +1,115 @@
+#include "reports/navigation_report.hpp"
+
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "reports/navigation_table.hpp"
+#include "time/angle_text.hpp"
+#include "time/calendar.hpp"
+
+namespace cx {
+
+namespace {
+
+enum class Choice { kLeave, kOneObject, kAllObjects };
+
+// Asks for the object until it is found, or for ALL.
+Choice ask_for_object(Session& session, std::string& typed) {
+  Console& console = session.console;
+  for (;;) {
+    console.clear_window(0, 7, 79, 20);
+    console.show_cursor();
+    console.show(Layout().end_line().end_line().A("  Enter object name: "));
+    typed = console.read_text(8);
+    console.hide_cursor();
+    if (typed.find_first_not_of(' ') == std::string::npos) return Choice::kLeave;
+    if (typed == "ALL     " || typed == "all     ") {
+      // The list names the stars of the built-in table.
+      if (session.objects.header.catalog_number != 1) {
+        console.message("'ALL' option requires Catalog 1.");
+        console.pause();
+        return Choice::kLeave;
+      }
+      return Choice::kAllObjects;
+    }
+    if (find_object(session, typed).number != kNoObject) return Choice::kOneObject;
+    console.message("Name not found. Try again.");
+    console.pause();
+  }
+}
+
+void write_heads(Console& console, double jd_ut, const PositionText& place) {
+  const CalendarDate date = jd_to_calendar(jd_ut);
+  Layout title;
+  title.end_line()
+      .X(9).A("Celestial Navigation Data for ").I(date.year, 4).X(1).A(date.month_name, 3).X(1).I(date.day, 2)
+      .A(" at ").A(sexagesimal_text(date.hours, 3, 0, 2, 0, 8), 8).A(" UT (GMT)").end_line()
+      .end_line()
+      .X(17).A("For Assumed Location:  Longitude   ").A(place.longitude).end_line()
+      .X(40).A("Latitude    ").A(place.latitude).end_line();
+  Layout groups;
+  groups.T(22).A("Almanac Data").T(53).A(cp437("│")).T(58).A("Altitude Corrections");
+  Layout columns;
+  columns.A(" Object ").X(3).A("   GHA  ").X(3).A("   Dec  ").X(3).A("    Hc  ").X(3).A("  Zn ").X(2)
+      .A(cp437(" │ Refr")).A("    SD ").A("    PA ").A("    Sum");
+  Layout units;
+  units.T(15).A(cp437("°")).T(19).A("'").T(26).A(cp437("°")).T(30).A("'").T(37).A(cp437("°")).T(41).A("'")
+      .T(49).A(cp437("°")).T(53).A(cp437("│")).T(57).A("'").T(64).A("'").T(71).A("'").T(78).A("'");
+  for (const Layout* layout : {&title, &groups, &columns, &units}) console.show(*layout);
+  for (const Layout* layout : {&title, &groups, &columns, &units}) console.copy(*layout);
+}
+
+void write_object_line(Console& console, const NavigationLine& line) {
+  const std::string dashes = cp437("    ───");
+  Layout layout;
+  layout.X(1)
+      .A(line.object_name)
+      .X(3).A(degree_minute_text(line.gha_degrees, 1, 8))
+      .X(3).A(degree_minute_text(line.dec_degrees, 2, 8))
+      .X(3).A(degree_minute_text(line.hc_degrees, 3, 8))
+      .X(3).F(line.zn_degrees, 5, 1)
+      .T(52).A(dashes).A(dashes).A(dashes).A(dashes);
+  // A short line stops at the first correction: the dashes stay, no bar.
+  if (line.corrections) {
+    layout.T(52)
+        .F(line.refraction_arcmin, 7, 1)
+        .F(line.semidiameter_arcmin, 7, 1)
+        .F(line.parallax_arcmin, 7, 1)
+        .F(line.sum_arcmin, 7, 1)
+        .T(53).A(cp437("│"));
+  }
+  console.report(layout);
+}
+
+void write_aries_line(Console& console, double gha_degrees) {
+  console.report(Layout().X(1).A("ARIES   ").X(3).A(degree_minute_text(gha_degrees, 1, 8)));
+}
+
+}  // namespace
+
+void navigation_report(Session& session) {
+  Console& console = session.console;
+  session.engine.accuracy_level = kReducedAccuracy;
+  const InitialValues initial = session.initial;  // read only: the longitude is reduced in a copy
+
+  NavigationRequest request;
+  const Choice choice = ask_for_object(session, request.typed_name);
+  if (choice == Choice::kLeave) return;
+  request.all_objects = choice == Choice::kAllObjects;
+
+  request.jd_ut = date_entry_to_jd(session.date_form, initial.start_date);
+  double longitude = initial.longitude;
+  console.clear_window(0, 7, 79, 20);
+  const PositionText place = position_text(longitude, initial.latitude);  // reduces longitude once
+  request.latitude_degrees = initial.latitude;
+  request.longitude_degrees = longitude;
+
+  write_heads(console, request.jd_ut, place);
+  const NavigationOutcome outcome = navigation_table(
+      session.engine, request, [&session](std::string_view typed) { return find_object(session, typed); },
+      [&console](const NavigationLine& line) { write_object_line(console, line); });
+  if (outcome.completed) write_aries_line(console, outcome.aries_gha_degrees);
+  console.pause();
+}
+
+}  // namespace cx

@@ -1,0 +1,14 @@
+// The F7 report: celestial-navigation data for the start date of the
+// initial values taken as UT and for their place taken as the assumed
+// position: GHA, declination, computed altitude and azimuth of one object
+// and the Sun, or of the Sun, Moon, four planets and 57 navigation stars,
+// with the altitude corrections, and the GHA of Aries.
+#pragma once
+
+#include "menus/session.hpp"
+
+namespace cx {
+
+void navigation_report(Session& session);
+
+}  // namespace cx

@@ -1,0 +1,130 @@
+#include "reports/rise_set_report.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "reports/rise_set_table.hpp"
+#include "time/angle_text.hpp"
+#include "time/calendar.hpp"
+
+namespace cx {
+
+namespace {
+
+// Asks for the object until it is found; false when the answer is blank.
+bool ask_for_object(Session& session, FoundObject& found) {
+  Console& console = session.console;
+  for (;;) {
+    console.clear_window(0, 7, 79, 20);
+    console.show_cursor();
+    console.show(Layout().end_line().end_line().A("  Enter object name: "));
+    const std::string typed = console.read_text(8);
+    console.hide_cursor();
+    if (typed.find_first_not_of(' ') == std::string::npos) return false;
+    found = find_object(session, typed);
+    if (found.number != kNoObject) return true;
+    console.message("Name not found.  Try again.");
+    console.pause();
+  }
+}
+
+void write_title(Console& console, const std::string& object_name, const PositionText& place, int time_zone) {
+  Layout title;
+  title.X(26).A("Topocentric Ephemeris of ").A(object_name, 8).end_line()
+      .end_line()
+      .X(12).A(cp437("│   for Greenwich Meridian  │")).SP().A("   for location:  Longitude ").A(place.longitude).end_line()
+      .X(12).A(cp437("│")).X(27).A(cp437("│")).X(18).A("Latitude  ").A(place.latitude).end_line()
+      .X(12).A(cp437("│")).X(27).A(cp437("│")).X(18).A("Time Zone   UT");
+  // A zone of 0 is not passed: the line ends after "UT".
+  if (time_zone != 0) title.I(time_zone, 3);
+  console.report(title);
+}
+
+void write_heads(Console& console) {
+  console.report(Layout()
+                     .X(12).A(cp437("│      Ephemeris Transit    │")).end_line()
+                     .A(cp437("    Date    │    TDT JD       TDT Time  │")).A("  Rise (Azm)  Trans (Alt)   Set  (Azm)")
+                     .end_line()
+                     .T(32).A("h  m  s")
+                     .T(45).A(cp437("h  m    °"))
+                     .T(58).A(cp437("h  m    °"))
+                     .T(71).A(cp437("h  m    °")));
+}
+
+// Date, Julian date and time of day of a Greenwich transit: the part that
+// the table line and the short line share.
+Layout& greenwich_fields(Layout& layout, double jd_tdt) {
+  const CalendarDate date = jd_to_calendar(jd_tdt);
+  const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 1, 10);
+  return layout.X(1)
+      .I(date.year, 4)
+      .X(1)
+      .A(date.month_name, 3)
+      .X(1)
+      .I(date.day, 2)
+      .X(2)
+      .F(jd_tdt, 14, 6)
+      .X(2)
+      .A(time.substr(0, 6), 6)
+      .A(time.substr(time.size() >= 4 ? time.size() - 4 : 0), 4);
+}
+
+void write_line(Console& console, const RiseSetLine& line) {
+  Layout layout;
+  greenwich_fields(layout, line.greenwich_transit_jd_tdt);
+  if (!line.short_line) {
+    layout.X(1)
+        .X(1)
+        .A(std::string(1, line.rise.marker))
+        .A(line.rise.time_text, 5)
+        .A(" (")
+        .A(line.rise.azimuth_text, 3)
+        .A(")")
+        .X(1)
+        .A(std::string(1, line.transit_marker))
+        .A(line.transit_time_text, 5)
+        .A(" (")
+        .A(std::string(1, line.side_letter))
+        .A(line.altitude_text, 2)
+        .A(")")
+        .X(1)
+        .A(std::string(1, line.set.marker))
+        .A(line.set.time_text, 5)
+        .A(" (")
+        .A(line.set.azimuth_text, 3)
+        .A(")");
+  }
+  console.report(layout);
+}
+
+}  // namespace
+
+void rise_set_report(Session& session) {
+  Console& console = session.console;
+  session.engine.accuracy_level = kReducedAccuracy;
+  const InitialValues initial = session.initial;  // read only: the longitude is reduced in a copy
+
+  FoundObject found;
+  if (!ask_for_object(session, found)) return;
+
+  RiseSetRequest request;
+  request.first_jd_tdt = date_entry_to_jd(session.date_form, initial.start_date);
+  request.step_days = date_entry_to_jd(session.date_form, 1.0);
+  console.clear_window(0, 7, 79, 20);
+
+  double longitude = initial.longitude;
+  const PositionText place = position_text(longitude, initial.latitude);  // reduces longitude once
+  request.latitude_degrees = initial.latitude;
+  request.longitude_degrees = longitude;
+  request.time_zone_hours = initial.time_zone;
+  request.object_number = found.number;
+  request.number_of_lines = initial.number_of_lines;
+
+  write_title(console, found.name, place, initial.time_zone);
+  write_heads(console);
+  rise_set_table(session.engine, request, [&console](const RiseSetLine& line) { write_line(console, line); });
+  console.pause();
+}
+
+}  // namespace cx

@@ -1,0 +1,79 @@
+// Refraction and day markers of the rise, transit and set table.
+// References: the refraction figures stated for the formula with every
+// intermediate in single precision (0 -> 0.48386 deg, -1 -> 0.65461,
+// 30 -> 0.028622, 45 -> 0.016581, 87 and above -> 0), and Bennett's
+// cotangent formula evaluated here in double precision at the apparent
+// altitude, which the routine must invert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "reports/refraction.hpp"
+
+namespace cx {
+namespace {
+
+struct RefractionCase {
+  double altitude_degrees;
+  double wanted_degrees;
+  double tolerance_degrees;
+};
+
+TEST(Refraction, StatedValues) {
+  const RefractionCase cases[] = {
+      {0.0, 0.48386, 0.000005},   {-1.0, 0.65461, 0.000005}, {30.0, 0.028622, 0.0000005},
+      {45.0, 0.016581, 0.0000005}, {87.0, 0.0, 0.0},          {89.9, 0.0, 0.0},
+      {90.0, 0.0, 0.0},           {120.0, 0.0, 0.0},
+  };
+  for (const RefractionCase& c : cases) {
+    const double got = refraction(c.altitude_degrees);
+    EXPECT_NEAR(got, c.wanted_degrees, c.tolerance_degrees) << "refraction(" << c.altitude_degrees << ")";
+  }
+}
+
+// Bennett's formula gives the refraction for an apparent altitude; the
+// routine solves for the apparent altitude from the true one. So the
+// apparent altitude h + R(h) put into Bennett's formula directly must give
+// R(h) back, to the accuracy of two fixed-point steps: about 0.1' at the
+// horizon, where R changes fastest, and a few hundredths above 2 degrees.
+TEST(Refraction, InvertsBennettsFormula) {
+  for (double h = -1.0; h < 86.0; h += 0.5) {
+    const double r = refraction(h);
+    const double apparent = h + r;
+    const double bennett_arcmin =
+        1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * 3.14159265358979323846 / 180.0);
+    EXPECT_NEAR(r * 60.0, bennett_arcmin, h < 2.0 ? 0.15 : 0.03) << "h = " << h;
+  }
+}
+
+TEST(Refraction, StaysFiniteAndSmallBelowTheHorizon) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double h : {-2.0, -3.0, -4.0, -4.4, -4.5, -5.54, -10.0, -90.0, -1e30, nan}) {
+    const double r = refraction(h);
+    EXPECT_TRUE(std::isfinite(r)) << h;
+    EXPECT_GE(r, 0.0) << h;
+    EXPECT_LT(r, 1.5) << h;  // degrees
+  }
+  // Below -4 degrees the value at -4 is kept.
+  EXPECT_EQ(refraction(-7.0), refraction(-4.0));
+  EXPECT_EQ(refraction(nan), refraction(-4.0));
+}
+
+struct MarkerCase {
+  double hours;
+  char wanted;
+};
+
+TEST(DayMarker, ByWholeDaysFromMidnight) {
+  const MarkerCase cases[] = {
+      {-48.0, '<'}, {-25.0, '<'}, {-23.0, 'p'}, {-24.0, 'p'}, {-0.01, 'p'}, {0.0, ' '},  {12.0, ' '},
+      {23.99, ' '}, {24.0, 'f'},  {47.9, 'f'},  {48.0, '>'},  {71.9, '>'}, {-60.0, '<'},
+      {-1e9, '<'},  {1e9, '>'},
+  };
+  for (const MarkerCase& c : cases) EXPECT_EQ(day_marker(c.hours), c.wanted) << "hours " << c.hours;
+  EXPECT_EQ(day_marker(std::numeric_limits<double>::quiet_NaN()), ' ');
+}
+
+}  // namespace
+}  // namespace cx
