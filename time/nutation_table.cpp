@@ -1,5 +1,5 @@
 // Generated file: do not edit. Regenerate with
-//   /usr/bin/python3 tools/gen_nutation_table.py /work/shared/data/nutation-1980.tsv time/nutation_table.cpp
+//   /usr/bin/python3 tools/gen_nutation_table.py ../shared/data/nutation-1980.tsv time/nutation_table.cpp
 //
 // The 106 terms of the 1980 IAU theory of nutation (Explanatory Supplement
 // to the Astronomical Almanac, 1992, section 3.222, table 3.222.1). Rows 1 to

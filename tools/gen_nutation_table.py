@@ -9,12 +9,12 @@ and their rates in 0.0001 arcsecond per Julian century.
 
 Usage (from the top of the work tree):
     /usr/bin/python3 tools/gen_nutation_table.py \
-        /work/shared/data/nutation-1980.tsv time/nutation_table.cpp
+        ../shared/data/nutation-1980.tsv time/nutation_table.cpp
 """
 import sys
 
 COMMAND = ("/usr/bin/python3 tools/gen_nutation_table.py "
-           "/work/shared/data/nutation-1980.tsv time/nutation_table.cpp")
+           "../shared/data/nutation-1980.tsv time/nutation_table.cpp")
 TERMS = 106
 
 

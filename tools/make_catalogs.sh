@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the shipped catalog files catalogs/STAR1.CAT, MESSIER.CAT and
 # RADIO1.CAT from the tab-separated source lists with the catalog compiler.
-# Usage: tools/make_catalogs.sh [DATA_DIR]   (default /work/shared/data)
+# Usage: tools/make_catalogs.sh [DATA_DIR]   (default ../shared/data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-data="${1:-/work/shared/data}"
+data="${1:-../shared/data}"
 build=build-catalogs
 cmake -S . -B "$build" -DCX_TESTS=OFF >/dev/null
 cmake --build "$build" --target catalog_compiler -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
