@@ -1,0 +1,110 @@
+#include "reports/daily_configuration_report.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "reports/daily_configuration.hpp"
+#include "time/angle_text.hpp"
+#include "time/calendar.hpp"
+
+namespace cx {
+
+namespace {
+
+constexpr int kSunRow = 0;
+constexpr int kMoonRow = 1;
+
+void write_heads(Console& console, const CalendarDate& date, const std::string& time) {
+  const Layout title = Layout()
+                           .X(11)
+                           .A("Geocentric Configurations for ")
+                           .I(date.year, 4)
+                           .X(1)
+                           .A(date.month_name, 3)
+                           .X(1)
+                           .I(date.day, 2)
+                           .A(" AT ")
+                           .A(time, 8)
+                           .A(" TDT");
+  const Layout head1 = Layout().X(44).A("Position wrt Sun").X(3).A("(Moon Phase)");
+  const Layout head2 = Layout()
+                           .A(" Object ")
+                           .X(6).A("RA")
+                           .X(9).A("Dec")
+                           .X(7).A("Dist")
+                           .X(6).A("HA Diff")
+                           .X(3).A("Elong")
+                           .X(5).A("Mag")
+                           .X(2).A("Dia")
+                           .X(3).A("%Il");
+  const Layout units = Layout()
+                           .T(14).A("h  m  s")
+                           .T(26).A(cp437("°"))
+                           .T(30).A("'")
+                           .T(37).A("AU")
+                           .T(49).A("h  m")
+                           .T(60).A(cp437("°"))
+                           .T(73).A("\"");
+  for (const Layout* layout : {&title, &head1, &head2, &units}) console.show(*layout);
+  for (const Layout* layout : {&title, &head1, &head2, &units}) console.copy(*layout);
+}
+
+Layout sun_line(const ConfigurationRow& row) {
+  return Layout()
+      .X(1)
+      .A(row.name, 8)
+      .X(3).A(sexagesimal_text(row.ra_radians, 1, 0, 2, 0, 8), 8)
+      .X(3).A(degree_minute_text(row.dec_degrees, 3, 8), 8)
+      .X(3).F(row.distance_au, 7, 4);
+}
+
+Layout body_line(const ConfigurationRow& row) {
+  const long long elongation = static_cast<long long>(std::fabs(row.elongation_degrees) + 0.5);
+  const char direction = (elongation < 1 || elongation > 179) ? ' ' : row.direction;
+  const long long diameter = static_cast<long long>(row.equatorial_diameter_arcsec + 0.5);
+  const long long illuminated_percent = static_cast<long long>(100.0 * row.illuminated_fraction + 0.5);
+  return Layout()
+      .X(1)
+      .A(row.name, 8)
+      .X(3).A(sexagesimal_text(row.ra_radians, 1, 0, 2, 0, 8), 8)
+      .X(3).A(degree_minute_text(row.dec_degrees, 3, 8), 8)
+      .X(3).F(row.distance_au, 7, 4)
+      .X(3).A(sexagesimal_text(row.ha_difference_hours, 3, 2, 2, -1, 8), 8)
+      .X(3).A(std::string(1, direction), 1)
+      .I(elongation, 4)
+      .X(4).F(row.visual_magnitude, 4, 1)
+      .X(3).I(diameter, 2)
+      .X(3).I(illuminated_percent, 3);
+}
+
+}  // namespace
+
+void daily_configuration_report(Session& session) {
+  Console& console = session.console;
+  session.engine.accuracy_level = kReducedAccuracy;
+  console.clear_window(0, 7, 79, 20);
+
+  const double instant = date_entry_to_jd(session.date_form, session.initial.start_date);
+  const CalendarDate date = jd_to_calendar(instant);
+  write_heads(console, date, sexagesimal_text(date.hours, 3, 0, 2, 0, 8));
+
+  const DailyConfiguration configuration = daily_configuration(
+      session.engine, [&session](std::string_view typed) { return find_object(session, typed); }, instant);
+  if (configuration.completed) {
+    for (const int i : configuration.order) {
+      const ConfigurationRow& row = configuration.rows[i];
+      if (!row.resolved) continue;
+      if (i == kSunRow) {
+        console.report(sun_line(row));
+      } else if (i == kMoonRow) {
+        console.report(body_line(row).T(63).A(moon_phase_word(row.lunar_phase_difference_degrees), 11));
+      } else {
+        console.report(body_line(row));
+      }
+    }
+  }
+  console.pause();
+}
+
+}  // namespace cx

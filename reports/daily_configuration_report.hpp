@@ -1,0 +1,12 @@
+// The F8 report: the geocentric configuration of the Sun, the Moon and the
+// planets Mercury to Neptune at the start date of the initial values,
+// ordered from west to east of the Sun.
+#pragma once
+
+#include "menus/session.hpp"
+
+namespace cx {
+
+void daily_configuration_report(Session& session);
+
+}  // namespace cx

@@ -1,0 +1,14 @@
+// The F4 report: the physical ephemeris of a planet or the Moon for the
+// table of instants of the initial values, either as an illumination table
+// (light time, magnitudes, diameter, phase, defect; the Moon without light
+// time and magnitudes) or as a rotation table (sub-Earth and sub-solar
+// points, north pole).
+#pragma once
+
+#include "menus/session.hpp"
+
+namespace cx {
+
+void physical_ephemeris_report(Session& session);
+
+}  // namespace cx

@@ -1,0 +1,154 @@
+// physical_ephemeris with the stored ephemeris: the Moon, spherical bodies,
+// the refusal of dates outside the span (fields untouched), and an instant
+// less than one light time after the first allowed date.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ephemeris/ephemeris.hpp"
+#include "ephemeris/nutation_rotation.hpp"
+#include "ephemeris/precession.hpp"
+#include "physical/disk_ephemeris.hpp"
+#include "physical/physical_ephemeris.hpp"
+#include "physical/planet_magnitude.hpp"
+#include "physical/vector_ops.hpp"
+#include "platform/message_sink.hpp"
+
+namespace cx {
+namespace {
+
+constexpr double kFirst = 2447144.5;
+constexpr double kLast = 2447544.5;
+
+PhysicalEphemeris filled_with(double value) {
+  PhysicalEphemeris r;
+  for (double* field : {&r.light_time, &r.visual_magnitude, &r.surface_brightness, &r.equatorial_diameter,
+                        &r.polar_diameter, &r.illuminated_fraction, &r.phase_angle, &r.defect,
+                        &r.subearth_longitude, &r.subearth_latitude, &r.subsolar_longitude,
+                        &r.subsolar_latitude, &r.subsolar_distance, &r.subsolar_position_angle,
+                        &r.north_pole_distance, &r.north_pole_position_angle})
+    *field = value;
+  return r;
+}
+
+TEST(PhysicalEphemeris, TheMoon) {
+  Engine engine;
+  engine.accuracy_level = kReducedAccuracy;
+  PhysicalEphemeris moon;
+  physical_ephemeris(engine, 2447344.5, kMoon, moon);
+  EXPECT_EQ(moon.status, 0);
+  EXPECT_EQ(moon.visual_magnitude, 100000000.0);
+  EXPECT_EQ(moon.surface_brightness, 100000000.0);
+  EXPECT_EQ(moon.polar_diameter, moon.equatorial_diameter);
+  // R = 1738 km at the Moon's distance of about 363 700 km: some 1971".
+  EXPECT_NEAR(moon.equatorial_diameter, 2.0 * std::asin(1738.0 / 363705.0) * 206264.8062, 3.0);
+  EXPECT_NEAR(moon.light_time * 60.0, 363705.0 / 299792.458, 0.01);
+  // Optical librations stay within about 8 deg in longitude, 7 in latitude.
+  EXPECT_LT(std::fabs(moon.subearth_latitude), 7.0);
+  const double libration = std::fmod(moon.subearth_longitude + 180.0, 360.0) - 180.0;
+  EXPECT_LT(std::fabs(libration), 8.5);
+}
+
+TEST(PhysicalEphemeris, SphericalBodiesAcrossTheSpan) {
+  Engine engine;
+  for (double t = kFirst + 1.0; t <= kLast; t += 37.0) {
+    for (const std::int16_t body : {kMercury, kVenus, kPluto, kMoon}) {
+      PhysicalEphemeris r;
+      physical_ephemeris(engine, t, body, r);
+      ASSERT_EQ(r.status, 0);
+      EXPECT_EQ(r.polar_diameter, r.equatorial_diameter) << body << " " << t;
+      EXPECT_GE(r.phase_angle, 0.0);
+      EXPECT_LE(r.phase_angle, 180.0);
+      // Planetographic = planetocentric: the sub-Earth latitude is the
+      // angle between the pole and the direction to the Earth.
+      EXPECT_LE(std::fabs(r.subearth_latitude), 90.0);
+    }
+  }
+}
+
+TEST(PhysicalEphemeris, ADateOutsideTheSpanLeavesTheFieldsAsTheyWere) {
+  struct Case {
+    double jd;
+    std::int16_t status;
+  };
+  for (const Case c : {Case{kFirst - 0.001, 1}, Case{kLast + 0.001, 2}, Case{-1.0e9, 1}, Case{1.0e9, 2}}) {
+    Engine engine;
+    SilentSink sink;
+    engine.messages = &sink;
+    PhysicalEphemeris r = filled_with(7.25);
+    physical_ephemeris(engine, c.jd, kMars, r);
+    EXPECT_EQ(r.status, c.status) << c.jd;
+    const PhysicalEphemeris untouched = filled_with(7.25);
+    EXPECT_EQ(r.light_time, untouched.light_time);
+    EXPECT_EQ(r.phase_angle, untouched.phase_angle);
+    EXPECT_EQ(r.north_pole_position_angle, untouched.north_pole_position_angle);
+    EXPECT_EQ(r.subearth_longitude, untouched.subearth_longitude);
+    EXPECT_EQ(sink.messages, 1) << "one refused lookup, one message";
+  }
+}
+
+TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesThePositionsAtTheInstant) {
+  // Jupiter is some 35 light minutes away: at the first date plus one
+  // minute the retarded lookups are refused.
+  for (const double t : {kFirst, kFirst + 60.0 / 86400.0}) {
+    Engine engine;
+    engine.accuracy_level = kReducedAccuracy;
+    SilentSink sink;
+    engine.messages = &sink;
+    PhysicalEphemeris r;
+    physical_ephemeris(engine, t, kJupiter, r);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(sink.messages, 2) << "Earth and Jupiter at the retarded instant";
+
+    // The same quantities from the positions at t itself.
+    Engine reference;
+    reference.accuracy_level = kReducedAccuracy;
+    Vec3 earth{}, planet{}, velocity{};
+    std::int16_t status = 0;
+    evaluate_ephemeris(reference, t, kEarth, 1, earth, velocity, status);
+    evaluate_ephemeris(reference, t, kJupiter, 1, planet, velocity, status);
+    ASSERT_EQ(status, 0);
+    auto to_date = [&](const Vec3& v) {
+      return scale3(149597870.0, nutation_rotation(reference, t, precession_rotation(reference, 2451545.0, v, t)));
+    };
+    const Vec3 g = sub3(to_date(planet), to_date(earth));
+    EXPECT_DOUBLE_EQ(r.light_time, norm3(g) / 299792.458 / 60.0);
+    const Vec3 h = to_date(planet);
+    const double phase = std::acos(dot3(h, g) / norm3(h) / norm3(g)) * 57.29577951;
+    EXPECT_NEAR(r.phase_angle, phase, 1e-9);
+    EXPECT_TRUE(std::isfinite(r.visual_magnitude) && std::isfinite(r.defect));
+  }
+}
+
+TEST(PhysicalEphemeris, TheLastDateAndOneLightTimeAfterTheFirstAreComputed) {
+  Engine engine;
+  for (const double t : {kLast, kFirst + 0.1}) {
+    PhysicalEphemeris r;
+    physical_ephemeris(engine, t, kSaturn, r);
+    EXPECT_EQ(r.status, 0) << t;
+  }
+}
+
+TEST(PhysicalEphemeris, LongitudeRangesFollowTheRotationSense) {
+  // Direct rotators (Mars, Jupiter, Saturn, Neptune, Mercury, the Moon) in
+  // (0, 360]; retrograde (Venus, Uranus, Pluto) in [0, 360).
+  Engine engine;
+  for (double t = kFirst + 0.5; t <= kLast; t += 3.3) {
+    for (const std::int16_t body : {kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto, kMoon}) {
+      PhysicalEphemeris r;
+      physical_ephemeris(engine, t, body, r);
+      const bool retrograde = body == kVenus || body == kUranus || body == kPluto;
+      for (const double longitude : {r.subearth_longitude, r.subsolar_longitude}) {
+        if (retrograde) {
+          EXPECT_TRUE(longitude >= 0.0 && longitude < 360.0) << body << " " << t << " " << longitude;
+        } else {
+          EXPECT_TRUE(longitude > 0.0 && longitude <= 360.0) << body << " " << t << " " << longitude;
+        }
+      }
+      EXPECT_TRUE(r.north_pole_position_angle >= 0.0 && r.north_pole_position_angle < 360.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cx
