@@ -80,7 +80,9 @@ double chebyshev_sum(const double* coefficients, int n, double t) {
 
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                         Vec3& position, Vec3& velocity, std::int16_t& status) {
-  if (jd_tdb < kEphemerisSpan.first_jd) {
+  // A date that is not a number lies in no span: refused as before it,
+  // rather than reaching the sub-interval arithmetic.
+  if (jd_tdb < kEphemerisSpan.first_jd || std::isnan(jd_tdb)) {
     status = 1;
     refuse(engine, "Julian Date before first allowed date.");
     return;

@@ -1,35 +1,16 @@
 #include "menus/main_program.hpp"
 
+#include "catalog/change_catalog.hpp"
 #include "menus/defaults_file.hpp"
 #include "menus/initial_values_dialog.hpp"
 #include "menus/output_file_dialog.hpp"
 #include "platform/key_codes.hpp"
-#include "reports/sidereal_time_report.hpp"
-
-#if __has_include("reports/positions_report.hpp")
-#include "reports/positions_report.hpp"
-#define CX_HAVE_F3 1
-#endif
-#if __has_include("reports/physical_ephemeris_report.hpp")
-#include "reports/physical_ephemeris_report.hpp"
-#define CX_HAVE_F4 1
-#endif
-#if __has_include("reports/rise_set_report.hpp")
-#include "reports/rise_set_report.hpp"
-#define CX_HAVE_F6 1
-#endif
-#if __has_include("reports/navigation_report.hpp")
-#include "reports/navigation_report.hpp"
-#define CX_HAVE_F7 1
-#endif
-#if __has_include("reports/daily_configuration_report.hpp")
 #include "reports/daily_configuration_report.hpp"
-#define CX_HAVE_F8 1
-#endif
-#if __has_include("catalog/change_catalog.hpp")
-#include "catalog/change_catalog.hpp"
-#define CX_HAVE_F9 1
-#endif
+#include "reports/navigation_report.hpp"
+#include "reports/physical_ephemeris_report.hpp"
+#include "reports/positions_report.hpp"
+#include "reports/rise_set_report.hpp"
+#include "reports/sidereal_time_report.hpp"
 
 namespace cx {
 namespace {
@@ -52,25 +33,13 @@ void dispatch(Session& session, std::uint16_t scan_code) {
   switch (scan_code - scan::kF1 + 1) {
     case 1: initial_values_dialog(session); break;
     case 2: output_file_dialog(session); break;
-#ifdef CX_HAVE_F3
     case 3: positions_report(session); break;
-#endif
-#ifdef CX_HAVE_F4
     case 4: physical_ephemeris_report(session); break;
-#endif
     case 5: sidereal_time_report(session); break;
-#ifdef CX_HAVE_F6
     case 6: rise_set_report(session); break;
-#endif
-#ifdef CX_HAVE_F7
     case 7: navigation_report(session); break;
-#endif
-#ifdef CX_HAVE_F8
     case 8: daily_configuration_report(session); break;
-#endif
-#ifdef CX_HAVE_F9
     case 9: change_catalog(session); break;
-#endif
     default: break;
   }
 }

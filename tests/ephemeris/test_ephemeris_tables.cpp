@@ -516,3 +516,22 @@ TEST(EvaluateEphemeris, MoonAgreesWithErfaMoon98) {
 
 }  // namespace
 }  // namespace cx
+
+namespace cx {
+namespace {
+
+TEST(EphemerisRange, ADateThatIsNotANumberIsRefusedAndLeavesTheOutputs) {
+  Engine engine;
+  SilentSink sink;
+  engine.messages = &sink;
+  Vec3 position{1.0, 2.0, 3.0}, velocity{4.0, 5.0, 6.0};
+  std::int16_t status = 0;
+  evaluate_ephemeris(engine, std::nan(""), kEarth, 0, position, velocity, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(sink.messages, 1);
+  EXPECT_EQ(position, (Vec3{1.0, 2.0, 3.0}));
+  EXPECT_EQ(velocity, (Vec3{4.0, 5.0, 6.0}));
+}
+
+}  // namespace
+}  // namespace cx

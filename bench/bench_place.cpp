@@ -1,0 +1,87 @@
+// Speed of compute_place for the Sun, the Moon, Mercury, Jupiter and a star
+// at both accuracy levels, next to the same reduction built from ERFA
+// (tests/ephemeris/erfa_reference_chain.hpp: iterated light time, eraLd,
+// eraAb, eraPmat76, eraNut80 + eraObl80 + eraNumat) on the same stored
+// positions and with the same TDB - TT. Each iteration advances the instant by 0.001 day (86 s), as a
+// table of instants does, so no cache serves a whole repeated call.
+#include <benchmark/benchmark.h>
+
+#include "catalog/object_table.hpp"
+#include "ephemeris/ephemeris.hpp"
+#include "ephemeris/place.hpp"
+#include "ephemeris/time_scales.hpp"
+#include "tests/ephemeris/erfa_reference_chain.hpp"
+
+namespace {
+
+constexpr double kStart = 2447200.5;
+constexpr double kStep = 0.001;
+constexpr double kWrap = 300.0;  // stay well inside the span
+constexpr std::int16_t kStarSlot = 12;
+
+struct TableSource {
+  cx::Engine engine;
+  cx::Vec3 barycentric(int body, double jd) {
+    cx::Vec3 p{}, v{};
+    std::int16_t status = 0;
+    cx::evaluate_ephemeris(engine, jd, static_cast<std::int16_t>(body), 0, p, v, status);
+    return p;
+  }
+  cx::Vec3 earth_velocity(double jd) {
+    cx::Vec3 p{}, v{};
+    std::int16_t status = 0;
+    cx::evaluate_ephemeris(engine, jd, cx::kEarth, 0, p, v, status);
+    return v;
+  }
+};
+
+// The same TDB - TT as compute_place (ERFA's eraDtdb sums ~800 terms).
+double almanac_tdb(double jd_tt) {
+  return jd_tt + cx::tdb_minus_tdt(jd_tt).tdb_minus_tdt_seconds / cx::kSecondsPerDay;
+}
+
+const cx::ObjectTable& stars() {
+  static const cx::ObjectTable table = cx::ObjectTable::built_in();
+  return table;
+}
+
+void BM_ComputePlace(benchmark::State& state) {
+  cx::Engine engine;
+  engine.objects = &stars();
+  engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
+  const auto object = static_cast<std::int16_t>(state.range(0));
+  double offset = 0.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cx::compute_place(engine, kStart + offset, 1, object));
+    offset += kStep;
+    if (offset > kWrap) offset = 0.0;
+  }
+}
+// Arguments: object number (0 Sun, 10 Moon, 1 Mercury, 5 Jupiter, -12 a
+// star), accuracy level.
+BENCHMARK(BM_ComputePlace)
+    ->ArgNames({"object", "level"})
+    ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}});
+
+void BM_ErfaChain(benchmark::State& state) {
+  TableSource source;
+  const auto object = static_cast<int>(state.range(0));
+  const cx::CatalogObject& o = stars().slots[kStarSlot - 1];
+  const cx::reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
+                                 o.pm_dec_arcsec_per_century, o.parallax_arcsec,
+                                 o.radial_velocity_km_s};
+  double offset = 0.0;
+  for (auto _ : state) {
+    if (object < 0) {
+      benchmark::DoNotOptimize(cx::reference::apparent_star(source, kStart + offset, star));
+    } else {
+      benchmark::DoNotOptimize(cx::reference::apparent_body(
+          source, kStart + offset, object, cx::reference::LightTimeRule::kAlmanacRule, almanac_tdb));
+    }
+    offset += kStep;
+    if (offset > kWrap) offset = 0.0;
+  }
+}
+BENCHMARK(BM_ErfaChain)->ArgName("object")->Arg(0)->Arg(10)->Arg(1)->Arg(5)->Arg(-kStarSlot);
+
+}  // namespace

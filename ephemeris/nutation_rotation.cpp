@@ -1,0 +1,41 @@
+#include "ephemeris/nutation_rotation.hpp"
+
+#include <cmath>
+
+#include "ephemeris/angle_constants.hpp"
+#include "time/nutation.hpp"
+
+namespace cx {
+
+double mean_obliquity_arcsec(double t_centuries) {
+  const double t = t_centuries;
+  return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
+}
+
+Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, double dpsi_rad) {
+  const double ce0 = std::cos(mean_obliquity_rad), se0 = std::sin(mean_obliquity_rad);
+  const double ce = std::cos(true_obliquity_rad), se = std::sin(true_obliquity_rad);
+  const double cp = std::cos(dpsi_rad), sp = std::sin(dpsi_rad);
+  return {{
+      {cp, -sp * ce0, -sp * se0},
+      {sp * ce, cp * ce0 * ce + se0 * se, cp * se0 * ce - ce0 * se},
+      {sp * se, cp * ce0 * se - se0 * ce, cp * se0 * se + ce0 * ce},
+  }};
+}
+
+Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
+  NutationCache& cache = engine.nutation;
+  const bool reuse = engine.accuracy_level >= kReducedAccuracy && std::fabs(jd - cache.jd) < 1.0;
+  if (!reuse) {
+    const double t = (jd - kJ2000) / kDaysPerJulianCentury;
+    const double eps0_arcsec = mean_obliquity_arcsec(t);
+    const NutationAngles n = nutation(t, engine.accuracy_level);
+    cache.matrix = nutation_matrix(eps0_arcsec / kArcsecPerRadian,
+                                   (eps0_arcsec + n.deps_arcsec) / kArcsecPerRadian,
+                                   n.dpsi_arcsec / kArcsecPerRadian);
+    cache.jd = jd;
+  }
+  return apply(cache.matrix, vector);
+}
+
+}  // namespace cx

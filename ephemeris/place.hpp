@@ -1,0 +1,44 @@
+// The geocentric place of a solar-system body or a catalog star: the one
+// entry through which the reports obtain places.
+#pragma once
+
+#include <cstdint>
+
+#include "ephemeris/engine.hpp"
+
+namespace cx {
+
+// Place kinds: 1 or less apparent, 2 or more astrometric.
+inline constexpr std::int16_t kApparentPlaceKind = 1;
+inline constexpr std::int16_t kAstrometricPlaceKind = 2;
+
+struct Place {
+  double ra_hours = 0;      // [0, 24)
+  double dec_degrees = 0;
+  double distance = 0;      // body: geometric distance, AU; star: parallax, arcsec
+  double horizontal_parallax_arcsec = 0;  // equatorial; 0 for a star
+  double semidiameter_arcsec = 0;         // 0 for a star
+  double magnitude = 0;     // star: the slot's visual magnitude; 0 for a body
+  std::int16_t status = 0;  // 0 place computed; 1 no place
+};
+
+// Geocentric place of an object at an instant.
+//   engine         accuracy level (1 full, 2 or more reduced), caches, the
+//                  object table for stars and the sink for date refusals
+//   jd_tdt         instant, TDT
+//   place_kind     1 or less: apparent (true equator and equinox of date);
+//                  2 or more: astrometric (mean equator and equinox J2000.0)
+//   object_number  0..10 body number; -i slot i (1..200) of engine.objects;
+//                  above 10: nothing (all outputs 0, status 0)
+// Status 1 with zero RA, Dec and distance: a date (or a light-time emission
+// instant) outside the ephemeris span, whose message the ephemeris has
+// written; the Earth asked for as the object; or a star slot that does not
+// exist (no object table or a number below -200); a date that is not a
+// number (no message is written for it).
+// Bodies closer than 1.1 AU get exact parallax and semidiameter,
+// asin(k / r), at full accuracy; otherwise the ratio k / distance.
+// Reference: Explanatory Supplement (1992), sections 3.3 and 3.4.
+Place compute_place(Engine& engine, double jd_tdt, std::int16_t place_kind,
+                    std::int16_t object_number);
+
+}  // namespace cx

@@ -1,0 +1,130 @@
+// TDB - TDT and the light-time iteration: the formula's stated value at its
+// epoch, its size over the span against ERFA's eraDtdb, and the pass counts
+// and the distance returned by solve_light_time.
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cmath>
+
+#include "ephemeris/ephemeris.hpp"
+#include "ephemeris/light_time.hpp"
+#include "ephemeris/time_scales.hpp"
+#include "platform/message_sink.hpp"
+
+namespace cx {
+namespace {
+
+TEST(TdbMinusTdt, AtTheFormulasEpoch) {
+  const double expected =
+      0.001658 * std::sin(6.248291 + 0.01671 * std::sin(6.248291)) + 2.073e-05 * std::sin(5.652593);
+  const TdbMinusTdt d = tdb_minus_tdt(2433282.5);
+  EXPECT_DOUBLE_EQ(d.tdb_minus_tdt_seconds, expected);
+  EXPECT_NEAR(d.tdb_minus_tdt_seconds, -7.1e-05, 0.05e-05);
+  EXPECT_DOUBLE_EQ(d.converse_jd, 2433282.5 - expected / 86400.0);
+}
+
+TEST(TdbMinusTdt, StaysSmallAndAgreesWithErfaOverTheSpan) {
+  double worst = 0.0;
+  for (double jd = 2447144.5; jd <= 2447544.5; jd += 0.37) {
+    const double delta = tdb_minus_tdt(jd).tdb_minus_tdt_seconds;
+    EXPECT_LT(std::fabs(delta), 0.0017) << jd;
+    // eraDtdb at the geocentre: the full Fairhead-Bretagnon series.
+    worst = std::max(worst, std::fabs(delta - eraDtdb(jd, 0.0, 0.0, 0.0, 0.0, 0.0)));
+  }
+  EXPECT_LT(worst, 3.5e-05);  // the omitted terms
+}
+
+TEST(GeometricVector, DifferenceAndLightTime) {
+  const GeometricVector g = geometric_vector(Vec3{5.0, 1.0, -1.0}, Vec3{2.0, -3.0, -1.0});
+  EXPECT_EQ(g.observer_to_object, (Vec3{3.0, 4.0, 0.0}));
+  EXPECT_DOUBLE_EQ(g.light_time_days, 5.0 / 173.1446333);
+}
+
+Vec3 earth_at(Engine& engine, double jd) {
+  Vec3 p{}, v{};
+  std::int16_t status = 9;
+  evaluate_ephemeris(engine, jd, kEarth, 0, p, v, status);
+  EXPECT_EQ(status, 0);
+  return p;
+}
+
+TEST(SolveLightTime, PassCountsAtTheCentreOfTheSpan) {
+  const double t = 2447344.5;
+  const struct {
+    std::int16_t body;
+    int passes;
+  } cases[] = {{kMoon, 1}, {kSun, 1}, {kMercury, 2}, {kJupiter, 2}, {kPluto, 2}};
+  for (const auto& c : cases) {
+    Engine engine;
+    const Vec3 e = earth_at(engine, t);
+    const LightTimeSolution s = solve_light_time(engine, t, c.body, e);
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.correction_passes, c.passes) << "body " << c.body;
+  }
+}
+
+TEST(SolveLightTime, SolvesTheLightTimeEquation) {
+  // At the solution, c * tau equals the distance from the observer at t to
+  // the body at t - tau, to the 1e-8 day tolerance (1.7e-6 AU of light path).
+  for (const std::int16_t body : std::initializer_list<std::int16_t>{kSun, kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune,
+                            kPluto, kMoon}) {
+    Engine engine;
+    const double t = 2447290.3;
+    const Vec3 e = earth_at(engine, t);
+    const LightTimeSolution s = solve_light_time(engine, t, body, e);
+    Vec3 p{}, v{};
+    std::int16_t status = 0;
+    evaluate_ephemeris(engine, t - s.light_time_days, body, 0, p, v, status);
+    const double path = length(geometric_vector(p, e).observer_to_object);
+    EXPECT_NEAR(path / 173.1446333, s.light_time_days, 2e-8) << "body " << body;
+  }
+}
+
+TEST(SolveLightTime, DistanceIsTheGeometricDistanceAtTheInstant) {
+  Engine engine;
+  const double t = 2447344.5;
+  const Vec3 e = earth_at(engine, t);
+  Vec3 jupiter{}, v{};
+  std::int16_t status = 0;
+  evaluate_ephemeris(engine, t, kJupiter, 0, jupiter, v, status);
+  const LightTimeSolution s = solve_light_time(engine, t, kJupiter, e);
+  EXPECT_DOUBLE_EQ(s.distance_au, length(geometric_vector(jupiter, e).observer_to_object));
+  // c times the final light time differs (Jupiter moved during the light time).
+  EXPECT_GT(std::fabs(s.distance_au - 173.1446333 * s.light_time_days), 1e-5);
+}
+
+TEST(SolveLightTime, ReducedAccuracyMakesExactlyOneCorrectionPass) {
+  for (const std::int16_t body : std::initializer_list<std::int16_t>{kMercury, kPluto, kMoon}) {
+    Engine engine;
+    engine.accuracy_level = 2;
+    const Vec3 e = earth_at(engine, 2447344.5);
+    EXPECT_EQ(solve_light_time(engine, 2447344.5, body, e).correction_passes, 1) << body;
+  }
+}
+
+TEST(SolveLightTime, ObserverAsObjectGivesTheZeroVector) {
+  Engine engine;
+  const Vec3 e = earth_at(engine, 2447344.5);
+  const LightTimeSolution s = solve_light_time(engine, 2447344.5, kEarth, e);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.observer_to_body, (Vec3{0.0, 0.0, 0.0}));
+  EXPECT_EQ(s.light_time_days, 0.0);
+  EXPECT_EQ(s.correction_passes, 1);
+}
+
+TEST(SolveLightTime, EmissionBeforeTheFirstDateIsRefused) {
+  // Pluto's light time is about 4.2 h: at 2 h after the first date the
+  // instant is allowed but the emission instant is not.
+  Engine engine;
+  SilentSink sink;
+  engine.messages = &sink;
+  const double t = 2447144.5 + 2.0 / 24.0;
+  const Vec3 e = earth_at(engine, t);
+  const LightTimeSolution s = solve_light_time(engine, t, kPluto, e);
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(sink.messages, 1);
+}
+
+}  // namespace
+}  // namespace cx
