@@ -27,6 +27,7 @@ HeadlessBackend& HeadlessBackend::line(std::string_view utf8_text) {
 
 std::optional<Key> HeadlessBackend::next_key(const VirtualScreen& screen) {
   waits.push_back(screen.text());
+  cursors.push_back({screen.cursor_row(), screen.cursor_column(), screen.cursor_visible()});
   if (keys_.empty()) return std::nullopt;
   Key k = keys_.front();
   keys_.pop_front();

@@ -25,7 +25,10 @@ class HeadlessBackend final : public Backend {
   std::optional<Key> next_key(const VirtualScreen& screen) override;
   void bell() override { ++bells; }
   void run_command(const std::string& command, const VirtualScreen&) override { commands.push_back(command); }
-  void flush(const VirtualScreen& screen) override { final_screen = screen.text(); }
+  void flush(const VirtualScreen& screen) override {
+    final_screen = screen.text();
+    final_cursor = {screen.cursor_row(), screen.cursor_column(), screen.cursor_visible()};
+  }
 
   std::size_t keys_left() const { return keys_.size(); }
 
@@ -33,6 +36,15 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> waits;
   std::string last_wait() const { return waits.empty() ? std::string() : waits.back(); }
   std::string final_screen;
+  // Where the cursor stood at each wait, and whether it was shown.
+  struct CursorAtWait {
+    int row = 0;
+    int column = 0;
+    bool visible = false;
+    bool operator==(const CursorAtWait&) const = default;
+  };
+  std::vector<CursorAtWait> cursors;
+  CursorAtWait final_cursor;
   int bells = 0;
   std::vector<std::string> commands;
 

@@ -124,8 +124,9 @@ std::string format_integer(long long value, int width, int min_digits, bool plus
   if (width <= 0) return {};
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  // Iw.0 of zero: a field of blanks only, with no sign even under SP.
+  if (min_digits == 0 && value == 0) return std::string(static_cast<std::size_t>(width), ' ');
   std::string digits = std::to_string(magnitude);
-  if (min_digits == 0 && value == 0) digits.clear();
   if (min_digits > 0 && digits.size() < static_cast<std::size_t>(min_digits)) {
     digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
   }
@@ -135,7 +136,9 @@ std::string format_integer(long long value, int width, int min_digits, bool plus
 
 std::string format_fixed(double value, int width, int decimals, bool plus) {
   if (width <= 0) return {};
-  if (!std::isfinite(value) || decimals < 0 || std::fabs(value) >= 1e300) {
+  // Beyond 40 decimals or near the top of the double range the digit
+  // buffers would not hold the text; no layout asks for either.
+  if (!std::isfinite(value) || decimals < 0 || decimals > 40 || std::fabs(value) >= 1e300) {
     return std::string(static_cast<std::size_t>(width), '*');
   }
   const std::string digits = magnitude_digits(std::fabs(value), decimals);

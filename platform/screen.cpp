@@ -45,7 +45,12 @@ void VirtualScreen::new_line() {
 
 void VirtualScreen::erase_left() {
   if (column_ > kScreenColumns) column_ = kScreenColumns;
-  if (column_ == 0) return;
+  if (column_ == 0) {
+    // An echo that wrapped: the cell to erase is the last of the row above.
+    if (row_ == 0) return;
+    --row_;
+    column_ = kScreenColumns;
+  }
   --column_;
   cells_[row_][column_] = Cell{};
   ++generation_;

@@ -36,7 +36,8 @@ class VirtualScreen {
   // Carriage return and line feed: column 0 of the next row; on the bottom
   // row the whole screen scrolls up one row.
   void new_line();
-  // Moves the cursor one cell left (no wrap) and blanks that cell.
+  // Moves the cursor one cell left and blanks that cell; from column 0 it
+  // goes back to column 79 of the row above (an answer's echo that wrapped).
   void erase_left();
 
   int cursor_column() const { return column_ < kScreenColumns ? column_ : kScreenColumns - 1; }

@@ -63,6 +63,8 @@ TEST(LayoutInteger, FollowsTheFortranEditRules) {
       {1988, 6, -1, false, "  1988"}, {5, 2, -1, false, " 5"},    {100, 2, -1, false, "**"},
       {-6, 3, -1, true, " -6"},       {6, 3, -1, true, " +6"},    {0, 3, -1, true, " +0"},
       {-10, 2, -1, false, "**"},      {7, 4, 2, false, "  07"},   {0, 3, 0, false, "   "},
+      {0, 3, 0, true, "   "},  // Iw.0 of zero is all blanks, whatever the sign control
+      {-7, 5, 3, false, " -007"},     {7, 5, 3, true, " +007"},
       {-32768, 6, -1, false, "-32768"}, {-32768, 5, -1, false, "*****"},
   };
   for (const Case& c : cases) {
