@@ -535,3 +535,37 @@ TEST(EphemerisRange, ADateThatIsNotANumberIsRefusedAndLeavesTheOutputs) {
 
 }  // namespace
 }  // namespace cx
+
+namespace cx {
+namespace {
+
+// The evaluation sums x, y and z side by side; each coordinate must still
+// be exactly the Clenshaw sum of its own series.
+TEST(EphemerisEvaluation, EachCoordinateIsItsOwnChebyshevSum) {
+  const struct {
+    std::int16_t body;
+    const EphemerisTable* table;
+  } cases[] = {{kMercury, &kMercuryTable}, {kVenus, &kVenusTable}, {kMars, &kMarsTable},
+               {kJupiter, &kJupiterTable}, {kPluto, &kPlutoTable}};
+  for (std::int16_t level : {kFullAccuracy, kReducedAccuracy}) {
+    for (double jd : {2447144.5, 2447201.37, 2447344.5, 2447500.01, 2447544.5}) {
+      const double t = (jd - 2447344.5) / 200.0;
+      for (const auto& c : cases) {
+        Engine engine;
+        engine.accuracy_level = level;
+        Vec3 position{}, velocity{};
+        std::int16_t status = 9;
+        evaluate_ephemeris(engine, jd, c.body, 0, position, velocity, status);
+        ASSERT_EQ(status, 0);
+        const int n = level == kFullAccuracy ? c.table->full_count : c.table->reduced_count;
+        for (int axis = 0; axis < 3; ++axis) {
+          EXPECT_EQ(position[static_cast<std::size_t>(axis)], chebyshev_sum(c.table->block(axis, 0), n, t))
+              << "body " << c.body << " axis " << axis << " jd " << jd;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cx
