@@ -161,6 +161,26 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   EXPECT_TRUE(program.vt().errors().empty()) << program.vt().errors().front();
 }
 
+TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedEndsWithTheReasonAndTheTerminalBack) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  program.send("x");
+  program.send("\x1bOQ");  // F2
+  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  program.send("no/such/folder/out.txt\r");
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  expect_cooked(program.modes());
+  EXPECT_NE(program.output().find("Caelumbrinetta: Cannot create output file no/such/folder/out.txt: "
+                                  "No such file or directory"),
+            std::string::npos);
+  // The reason follows the reset of the terminal's attributes and cursor.
+  const auto reset = program.output().rfind("\x1b[?25h");
+  EXPECT_LT(reset, program.output().find("Caelumbrinetta: Cannot create"));
+}
+
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
