@@ -4,6 +4,7 @@
 
 #include "platform/cp437.hpp"
 #include "reports/navigation_table.hpp"
+#include "reports/rise_set_longitude.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 
@@ -98,9 +99,12 @@ void navigation_report(Session& session) {
   request.all_objects = choice == Choice::kAllObjects;
 
   request.jd_ut = date_entry_to_jd(session.date_form, initial.start_date);
-  double longitude = initial.longitude;
+  // The longitude is taken by one turn towards (-180, 180], and its text
+  // is made from that value (position_text takes one more turn, which
+  // matters only beyond +-540 degrees).
+  double longitude = longitude_reduced_once(initial.longitude);
   console.clear_window(0, 7, 79, 20);
-  const PositionText place = position_text(longitude, initial.latitude);  // reduces longitude once
+  const PositionText place = position_text(longitude, initial.latitude);
   request.latitude_degrees = initial.latitude;
   request.longitude_degrees = longitude;
 

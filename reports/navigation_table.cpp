@@ -7,6 +7,7 @@
 
 #include "ephemeris/place.hpp"
 #include "reports/refraction.hpp"
+#include "reports/rise_set_longitude.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx {
@@ -63,9 +64,7 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
   const double phi = request.latitude_degrees * kRadiansPerDegree;
   const double sin_phi = std::sin(phi);
   const double cos_phi = std::cos(phi);
-  double lambda = request.longitude_degrees;
-  if (lambda > 180.0) lambda -= 360.0;
-  if (lambda < -180.0) lambda += 360.0;
+  const double lambda = longitude_reduced_once(request.longitude_degrees);
 
   const double theta_hours = sidereal_time(request.jd_ut, 0.0, kApparentSiderealTime, engine.accuracy_level);
   outcome.aries_gha_degrees = 15.0 * theta_hours;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cp437.hpp"
+#include "reports/rise_set_longitude.hpp"
 #include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
@@ -113,8 +114,11 @@ void rise_set_report(Session& session) {
   request.step_days = date_entry_to_jd(session.date_form, 1.0);
   console.clear_window(0, 7, 79, 20);
 
-  double longitude = initial.longitude;
-  const PositionText place = position_text(longitude, initial.latitude);  // reduces longitude once
+  // The longitude is taken by one turn towards (-180, 180], and its text
+  // is made from that value (position_text takes one more turn, which
+  // matters only beyond +-540 degrees).
+  double longitude = longitude_reduced_once(initial.longitude);
+  const PositionText place = position_text(longitude, initial.latitude);
   request.latitude_degrees = initial.latitude;
   request.longitude_degrees = longitude;
   request.time_zone_hours = initial.time_zone;

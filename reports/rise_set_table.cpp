@@ -6,6 +6,7 @@
 #include "ephemeris/place.hpp"
 #include "platform/layout.hpp"
 #include "reports/refraction.hpp"
+#include "reports/rise_set_longitude.hpp"
 #include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"
 
@@ -89,9 +90,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   const double phi_degrees = request.latitude_degrees;
   const double sin_phi = std::sin(phi_degrees * kRadiansPerDegree);
   const double cos_phi = std::cos(phi_degrees * kRadiansPerDegree);
-  double lambda = request.longitude_degrees;
-  if (lambda > 180.0) lambda -= 360.0;
-  if (lambda < -180.0) lambda += 360.0;
+  const double lambda = longitude_reduced_once(request.longitude_degrees);
   const double zone_days = static_cast<double>(request.time_zone_hours) / 24.0;
   // The fraction of a rotation by which the local meridian follows the
   // Greenwich meridian (above 0.5 for east longitudes).
