@@ -79,7 +79,15 @@ std::int16_t match_name(std::string_view typed8, std::string_view stored8) {
     for (;;) {
       if (p >= stored.size()) return c;
       const char d = stored[p++];
-      if ((t == '_' && d == ' ') || t == '?' || t == d || fold_upper(t) == d) {
+      if ((t == '_' && d == ' ') || t == '?' || t == d) {
+        ++c;
+        break;
+      }
+      // Once folded the typed character stays folded for the rest of its
+      // scan: after a skipped stored blank a lower-case typed letter no
+      // longer matches a lower-case stored one.
+      t = fold_upper(t);
+      if (t == d) {
         ++c;
         break;
       }

@@ -1,0 +1,178 @@
+// Edge cases of the object-name lookup and the F9 dialog not covered
+// elsewhere: a typed character that stays folded once folded, the file and
+// number every F9 answer selects, catalog 1 on a file shorter than 200
+// records, a numbered catalog whose header is refused, and a paging read
+// that fails at the first record of a block.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/change_catalog.hpp"
+#include "catalog/find_object.hpp"
+#include "menus/session.hpp"
+#include "platform/headless.hpp"
+#include "tests/catalog/catalog_fixture.hpp"
+#include "tests/support/screen_grid.hpp"
+
+namespace cx {
+namespace {
+
+using testing::catalog_file;
+using testing::generated_object;
+using testing::generated_objects;
+using testing::name8;
+using testing::ScreenGrid;
+using testing::screen_rows;
+using testing::TemporaryDirectory;
+
+const std::string kStars(59, '*');  // an asterisk line as the screen shows it
+
+bool same_object(const CatalogObject& a, const CatalogObject& b) {
+  return encode_object_record(a) == encode_object_record(b);
+}
+
+struct MatchCase {
+  const char* typed;
+  const char* stored;
+  int want;
+};
+
+// A typed letter that failed its first comparison is folded and stays
+// folded while it skips stored blanks, so it cannot match a lower-case
+// stored letter after them; met directly, lower case matches lower case.
+TEST(MatchNameFolding, ATypedLetterStaysFoldedAcrossStoredBlanks) {
+  const MatchCase cases[] = {
+      {"alpand  ", "Alp  and", 3},  // 'a' folds at the blank, then meets 'a'
+      {"b       ", " b      ", 0},
+      {"B       ", " b      ", 0},
+      {"B       ", " B      ", 1},
+      {"b       ", " B      ", 1},
+      {"ab      ", "ab      ", 2},  // lower case met directly
+      {"aB      ", "AB      ", 2},
+      {"m31     ", "m 31    ", 3},  // digits fold to themselves
+      {"x?      ", "x  y    ", 2},
+  };
+  for (const MatchCase& c : cases) {
+    EXPECT_EQ(match_name(c.typed, c.stored), c.want) << "typed '" << c.typed << "' stored '" << c.stored << "'";
+  }
+}
+
+TEST(MatchNameFolding, TheLookupPassesOverALowerCaseNameForALaterUpperCaseOne) {
+  ObjectTable table = ObjectTable::built_in();
+  CatalogChannel channel;
+  SilentSink sink;
+  table.slots[68].name2 = name8("nu  hya");  // slot 69, whose name 2 is blank
+  const FoundObject got = find_object(table, channel, sink, "nuhya");
+  EXPECT_EQ(got.number, -195);
+  EXPECT_EQ(got.name, "NU   HYA");
+  EXPECT_EQ(find_object(table, channel, sink, "nu hya").number, -195);
+  EXPECT_EQ(find_object(table, channel, sink, "nu  hya").number, -195) << "typed blanks do not count";
+}
+
+struct Choice {
+  const char* answer;
+  int number;
+  const char* file;
+};
+
+TEST(ChooseCatalog, EveryAnswerSelectsItsNumberAndFile) {
+  const Choice cases[] = {
+      {"1", 1, "STAR1.CAT       "},        {"2", 2, "STAR1.CAT       "},
+      {"3", 3, "RADIO1.CAT      "},        {"4", 4, "MESSIER.CAT     "},
+      {"5", 5, "$USER.CAT       "},        {"9", 9, "$USER.CAT       "},
+      {"10", 10, "$USER.CAT       "},      {"  +7    ", 7, "$USER.CAT       "},
+      {"32767", 10, "$USER.CAT       "},   {"40000", 99, "40000           "},
+      {"0", 99, "0               "},       {"-3", 99, "-3              "},
+      {"MYSTARS.CAT", 99, "MYSTARS.CAT     "}, {"1.CAT", 99, "1.CAT           "},
+      {"A-VERY-LONG-FILE-NAME", 99, "A-VERY-LONG-FILE"},
+  };
+  for (const Choice& c : cases) {
+    const CatalogChoice got = choose_catalog(c.answer);
+    EXPECT_EQ(got.catalog_number, c.number) << c.answer;
+    EXPECT_EQ(got.file_name, c.file) << c.answer;
+  }
+}
+
+class CatalogEdges : public ::testing::Test {
+ protected:
+  void run(std::initializer_list<const char*> answers) {
+    for (const char* a : answers) keys.line(a);
+    session->console.clear_window(0, 7, 79, 24);
+    change_catalog(*session);
+    EXPECT_EQ(keys.keys_left(), 0u) << "the dialog did not read every answer";
+  }
+  std::string screen() const { return session->console.screen().text(); }
+  const ObjectTableHeader& header() const { return session->objects.header; }
+
+  TemporaryDirectory dir;
+  HeadlessBackend keys;
+  std::unique_ptr<Session> session = std::make_unique<Session>(keys);
+};
+
+// Catalog 1 takes 200 records whatever the header says, so a file of 150
+// stops loading at file record 152 with 150 objects in memory.
+TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
+  dir.write_file("STAR1.CAT", catalog_file("150", "Short bright stars", generated_objects(150)));
+  run({"1", "n"});
+  ScreenGrid expected;
+  expected.at(7, 0, "Enter catalog number or file name of catalog: 1")
+      .at(8, 0, "Successfully opened catalog file: STAR1.CAT")
+      .at(9, 0, "Catalog ID is: Short bright stars")
+      .at(10, 0, "Number of data records to be processed is:   200")
+      .at(11, 0, kStars)
+      .at(12, 5, "Error at record 152 in catalog file STAR1.CAT")
+      .at(13, 0, kStars)
+      .at(14, 0, "Data for 150 Objects now in memory.")
+      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: n");
+  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(header().catalog_number, 1);
+  EXPECT_EQ(header().first_record, 1);
+  EXPECT_EQ(header().last_record, 200);
+  EXPECT_EQ(header().first_in_memory, 1);
+  EXPECT_EQ(header().last_in_memory, 150);
+  EXPECT_TRUE(same_object(session->objects.slots[149], generated_object(150)));
+  const ObjectTable built_in = ObjectTable::built_in();
+  EXPECT_TRUE(same_object(session->objects.slots[150], built_in.slots[150])) << "slot 151 keeps its star";
+  // Slot 151 is beyond the records in memory and is never searched.
+  EXPECT_EQ(find_object(*session, "151").number, 99);
+  EXPECT_EQ(find_object(*session, "150").number, -150);
+}
+
+// The number is stored before the file is tried: a refused header leaves
+// catalog number 3 with the built-in stars and RADIO1.CAT open.
+TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
+  dir.write_file("RADIO1.CAT", catalog_file("12", "", generated_objects(12)));
+  run({"3"});
+  ScreenGrid expected;
+  expected.at(7, 0, "Enter catalog number or file name of catalog: 3")
+      .at(8, 0, "Successfully opened catalog file: RADIO1.CAT")
+      .at(9, 0, kStars)
+      .at(10, 5, "Error in header record in catalog file: RADIO1.CAT")
+      .at(11, 0, kStars);
+  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(header().catalog_number, 3);
+  EXPECT_EQ(header().last_record, 200);
+  EXPECT_EQ(header().last_in_memory, 200);
+  EXPECT_TRUE(session->catalog_file.is_open());
+  EXPECT_EQ(find_object(*session, "SIRIUS").number, -18);
+}
+
+// A catalog that says 450 but holds 200 records: paging fails at the first
+// record of the second block (file record 202). The block then holds no
+// new record, and its "in memory" range is the single record 201.
+TEST_F(CatalogEdges, PagingFailureAtTheFirstRecordOfABlock) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Truncated", generated_objects(200)));
+  run({"2", "N"});
+  (void)find_object(*session, "201");
+  const auto rows = screen_rows(screen());
+  ASSERT_GE(rows.size(), 17u);
+  EXPECT_EQ(rows[14], kStars);
+  EXPECT_EQ(rows[15], "    Error at record   202 in catalog file");
+  EXPECT_EQ(rows[16], kStars);
+  EXPECT_EQ(header().first_in_memory, 201);
+  EXPECT_EQ(header().last_in_memory, 201);
+  EXPECT_TRUE(same_object(session->objects.slots[199], generated_object(200))) << "the slots are not cleared";
+}
+
+}  // namespace
+}  // namespace cx
