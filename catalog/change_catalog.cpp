@@ -150,7 +150,12 @@ void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channe
   // new value when the file or its header fails.
   const CatalogChoice choice = choose_catalog(answer);
   table.header.catalog_number = choice.catalog_number;
-  if (!load_catalog(console, table, channel, choice.file_name)) return;
+  if (!load_catalog(console, table, channel, choice.file_name)) {
+    // The main menu redraws the whole screen on return: wait first, so
+    // that the error can be read.
+    console.pause();
+    return;
+  }
 
   console.show_cursor();
   console.show(Layout().A(" Display list of all objects in catalog? [Yes / No]: "));

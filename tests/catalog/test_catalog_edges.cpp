@@ -142,13 +142,14 @@ TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
 // catalog number 3 with the built-in stars and RADIO1.CAT open.
 TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
   dir.write_file("RADIO1.CAT", catalog_file("12", "", generated_objects(12)));
-  run({"3"});
+  run({"3", ""});
   ScreenGrid expected;
   expected.at(7, 0, "Enter catalog number or file name of catalog: 3")
       .at(8, 0, "Successfully opened catalog file: RADIO1.CAT")
       .at(9, 0, kStars)
       .at(10, 5, "Error in header record in catalog file: RADIO1.CAT")
-      .at(11, 0, kStars);
+      .at(11, 0, kStars)
+      .at(12, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
   EXPECT_EQ(screen(), expected.text());
   EXPECT_EQ(header().catalog_number, 3);
   EXPECT_EQ(header().last_record, 200);

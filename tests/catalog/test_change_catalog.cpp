@@ -122,9 +122,10 @@ TEST_F(ChangeCatalog, MissingFileKeepsTheTableAndSetsCatalog99) {
     expected.at(7, 0, std::string("Enter catalog number or file name of catalog: ") + c.answer)
         .at(8, 0, kStars)
         .at(9, 5, std::string("Error opening catalog file: ") + c.answer)
-        .at(10, 0, kStars);
+        .at(10, 0, kStars)
+        .at(11, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");  // waits so that the error can be read
     restart();
-    run({c.answer});
+    run({c.answer, ""});
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
@@ -136,7 +137,7 @@ TEST_F(ChangeCatalog, MissingNumberedFileAfterALoadedCatalogClosesIt) {
   dir.write_file("MINE.CAT", catalog_file("2", "Mine", generated_objects(2)));
   run({"MINE.CAT", "N"});
   ASSERT_TRUE(session_ptr->catalog_file.is_open());
-  run({"4"});  // MESSIER.CAT is not in this directory
+  run({"4", ""});  // MESSIER.CAT is not in this directory
   EXPECT_EQ(header().catalog_number, 4);
   EXPECT_FALSE(session_ptr->catalog_file.is_open());
   EXPECT_EQ(find("X0000002").number, -2) << "the objects in memory stay";
@@ -180,13 +181,14 @@ TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
     SCOPED_TRACE(c.what);
     dir.write_file("BAD.CAT", c.bytes);
     restart();
-    run({"BAD.CAT"});
+    run({"BAD.CAT", ""});
     ScreenGrid expected;
     expected.at(7, 0, "Enter catalog number or file name of catalog: BAD.CAT")
         .at(8, 0, "Successfully opened catalog file: BAD.CAT")
         .at(9, 0, kStars)
         .at(10, 5, "Error in header record in catalog file: BAD.CAT")
-        .at(11, 0, kStars);
+        .at(11, 0, kStars)
+        .at(12, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();

@@ -134,7 +134,7 @@ TEST(NavigationEdges, AllAfterAFailedCatalogChangeIsRefused) {
     SCOPED_TRACE(answer);
     const auto change = [answer](Session& session) {
       HeadlessBackend keys;
-      keys.line(answer);
+      keys.line(answer).line("");  // the error waits for a blank line
       Console console(keys);
       change_catalog(console, session.objects, session.catalog_file);
       ASSERT_NE(session.objects.header.catalog_number, 1);
