@@ -1,4 +1,5 @@
 #include "reports/navigation_report.hpp"
+#include "reports/object_prompt.hpp"
 
 #include <string>
 
@@ -18,12 +19,9 @@ enum class Choice { kLeave, kOneObject, kAllObjects };
 Choice ask_for_object(Session& session, std::string& typed) {
   Console& console = session.console;
   for (;;) {
-    console.clear_window(0, 7, 79, 20);
-    console.show_cursor();
-    console.show(Layout().end_line().end_line().A("  Enter object name: "));
-    typed = console.read_text(8);
-    console.hide_cursor();
-    if (typed.find_first_not_of(' ') == std::string::npos) return Choice::kLeave;
+    const auto answer = ask_object_name(console, "  Enter object name: ");
+    if (!answer) return Choice::kLeave;
+    typed = *answer;
     if (typed == "ALL     " || typed == "all     ") {
       // The list names the stars of the built-in table.
       if (session.objects.header.catalog_number != 1) {

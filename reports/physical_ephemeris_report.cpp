@@ -1,4 +1,5 @@
 #include "reports/physical_ephemeris_report.hpp"
+#include "reports/object_prompt.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -24,13 +25,9 @@ enum class Table { kIllumination, kMoonIllumination, kRotation };
 bool ask_for_body(Session& session, FoundObject& found) {
   Console& console = session.console;
   for (;;) {
-    console.clear_window(0, 7, 79, 20);
-    console.show_cursor();
-    console.show(Layout().end_line().end_line().A(" Enter object name: "));
-    const std::string typed = console.read_text(8);
-    console.hide_cursor();
-    if (typed.find_first_not_of(' ') == std::string::npos) return false;
-    found = find_object(session, typed);
+    const auto typed = ask_object_name(console, " Enter object name: ");
+    if (!typed) return false;
+    found = find_object(session, *typed);
     if (found.number <= 0) {
       console.message("Object must be a planet.");
     } else if (found.number == kEarthNumber) {

@@ -1,4 +1,5 @@
 #include "reports/positions_report.hpp"
+#include "reports/object_prompt.hpp"
 
 #include <array>
 #include <cmath>
@@ -214,13 +215,9 @@ enum class Request { kRefused, kLeave, kTable };
 Request ask_for_object(Session& session, Table table, FoundObject& found) {
   Console& console = session.console;
   for (;;) {
-    console.clear_window(0, 7, 79, 20);
-    console.show_cursor();
-    console.show(Layout().end_line().end_line().A(" Enter object name: "));
-    const std::string typed = console.read_text(8);
-    console.hide_cursor();
-    if (typed.find_first_not_of(' ') == std::string::npos) return Request::kLeave;
-    found = find_object(session, typed);
+    const auto typed = ask_object_name(console, " Enter object name: ");
+    if (!typed) return Request::kLeave;
+    found = find_object(session, *typed);
     if (found.number == kNoObject) {
       console.message("Name not found.  Try again.");
       console.pause();

@@ -1,4 +1,5 @@
 #include "reports/rise_set_report.hpp"
+#include "reports/object_prompt.hpp"
 
 #include <cmath>
 #include <string>
@@ -17,13 +18,9 @@ namespace {
 bool ask_for_object(Session& session, FoundObject& found) {
   Console& console = session.console;
   for (;;) {
-    console.clear_window(0, 7, 79, 20);
-    console.show_cursor();
-    console.show(Layout().end_line().end_line().A("  Enter object name: "));
-    const std::string typed = console.read_text(8);
-    console.hide_cursor();
-    if (typed.find_first_not_of(' ') == std::string::npos) return false;
-    found = find_object(session, typed);
+    const auto typed = ask_object_name(console, "  Enter object name: ");
+    if (!typed) return false;
+    found = find_object(session, *typed);
     if (found.number != kNoObject) return true;
     console.message("Name not found.  Try again.");
     console.pause();
