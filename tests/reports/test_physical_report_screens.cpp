@@ -1,0 +1,221 @@
+// The F4 report as whole screens, every cell compared: where the prompts,
+// the answers, the refusal messages, the title, the headers, the data lines
+// and the pause stand after the work area has been cleared; the Moon's
+// illumination layout in the output file; and a start date less than one
+// light time after the first allowed date, which the physical ephemeris
+// refuses at the retarded instant, so that the table has no line at all.
+//
+// The data fields are formatted here with printf from a direct call of the
+// physical ephemeris, so the test checks the placement and the field
+// widths of the report, not the astronomy (tests/physical does that).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "physical/physical_ephemeris.hpp"
+#include "report_run_support.hpp"
+#include "reports/physical_ephemeris_report.hpp"
+#include "tests/support/screen_grid.hpp"
+#include "time/angle_text.hpp"
+#include "time/calendar.hpp"
+
+namespace cx {
+namespace {
+
+using testing::ScreenGrid;
+using testing_support::ReportRun;
+using testing_support::run_report;
+using testing_support::temp_path;
+
+constexpr const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+
+// Record position n of a composed line is screen column n - 2.
+int column_of(int position) { return position - 2; }
+
+InitialValues values(double start, double interval, std::int16_t lines) {
+  InitialValues v;
+  v.start_date = start;
+  v.tabulation_interval = interval;
+  v.number_of_lines = lines;
+  return v;
+}
+
+PhysicalEphemeris direct(double jd, std::int16_t body) {
+  Engine engine;
+  engine.accuracy_level = kReducedAccuracy;
+  PhysicalEphemeris p;
+  physical_ephemeris(engine, jd, body, p);
+  return p;
+}
+
+// The Moon's illumination line as a screen row (no control blank):
+// F13.5, I6, 1X, A3, I3, 1X, A9, F10.2, F7.3, F7.1, F9.2.
+std::string moon_illumination_row(double jd) {
+  const PhysicalEphemeris p = direct(jd, 10);
+  const CalendarDate d = jd_to_calendar(jd);
+  char text[160];
+  std::snprintf(text, sizeof text, "%13.5f%6d %3s%3d %9s%10.2f%7.3f%7.1f%9.2f", jd, d.year, d.month_name.c_str(),
+                d.day, sexagesimal_text(d.hours, 3, 0, 2, 0, 9).c_str(), p.equatorial_diameter,
+                p.illuminated_fraction, p.phase_angle, p.defect);
+  return text;
+}
+
+// The rotation line: F13.5, 1X, A3, I3, A9, 5 F7.2, I4, F7.2, I4.
+std::string rotation_row(double jd, std::int16_t body) {
+  const PhysicalEphemeris p = direct(jd, body);
+  const CalendarDate d = jd_to_calendar(jd);
+  char text[160];
+  std::snprintf(text, sizeof text, "%13.5f %3s%3d%9s%7.2f%7.2f%7.2f%7.2f%7.2f%4ld%7.2f%4ld", jd,
+                d.month_name.c_str(), d.day, sexagesimal_text(d.hours, 3, 0, 2, 0, 9).c_str(), p.subearth_longitude,
+                p.subearth_latitude, p.subsolar_longitude, p.subsolar_latitude, p.subsolar_distance,
+                std::lround(p.subsolar_position_angle), p.north_pole_distance,
+                std::lround(p.north_pole_position_angle));
+  return text;
+}
+
+// The report is entered from the menu, whose lines were the last shown:
+// its first line starts on a new row, as in the program.
+void after_the_menu(Session& session) { session.console.empty_line(); }
+
+ReportRun run_from_menu(const InitialValues& initial, const std::vector<std::string>& typed,
+                        const std::string& file_path = "") {
+  return run_report(physical_ephemeris_report, initial, typed, file_path, after_the_menu);
+}
+
+std::vector<std::string> rows_of(const std::string& screen) { return testing::screen_rows(screen); }
+
+void expect_same_screen(const std::string& got, const ScreenGrid& wanted, const std::string& what) {
+  const std::vector<std::string> g = rows_of(got);
+  const std::vector<std::string> w = rows_of(wanted.text());
+  ASSERT_EQ(g.size(), w.size()) << what << "\n" << got;
+  for (std::size_t r = 0; r < g.size(); ++r) EXPECT_EQ(g[r], w[r]) << what << ", row " << r;
+}
+
+TEST(PhysicalReportScreens, MoonIlluminationWholeScreenAndFile) {
+  const std::string path = temp_path("physical_screens_moon.txt");
+  // 1988 Feb 10, 06:30 TDT, three lines 0.25 day apart.
+  const double jd = 2447201.5 + 6.5 / 24.0;
+  const double step = 0.25;
+  const ReportRun run = run_from_menu(values(jd, step, 3), {"MOON", "I", ""}, path);
+
+  // The first wait: the object prompt on row 10 (row 7 cleared, two empty
+  // lines), nothing typed yet.
+  ASSERT_FALSE(run.waits.empty());
+  expect_same_screen(run.waits.front(), ScreenGrid().at(10, 0, "Enter object name:"), "object prompt");
+
+  // The table prompt right below the answer.
+  std::string at_choice;
+  for (const std::string& wait : run.waits)
+    if (wait.find("Choose:") != std::string::npos) {
+      at_choice = wait;
+      break;
+    }
+  expect_same_screen(at_choice,
+                     ScreenGrid().at(10, 0, "Enter object name: MOON").at(11, 0, "Choose: Illumination or Rotation:"),
+                     "table prompt");
+
+  // The pause: the cleared window, the title on row 7 where the cursor was
+  // left by the clearing (the line after an answer), headers, lines, pause.
+  ScreenGrid table;
+  table.at(7, column_of(25), "Physical Ephemeris of MOON");
+  table.at(8, column_of(13), "Date").at(8, column_of(32), "Time").at(8, column_of(42), "Diam");
+  table.at(8, column_of(50), "Phase").at(8, column_of(57), "Angle").at(8, column_of(64), "Defect");
+  table.at(9, column_of(3), "Julian Date").at(9, column_of(17), "Year Mon Da").at(9, column_of(31), "h  m  s");
+  table.at(9, column_of(45), "\"").at(9, column_of(60), "°").at(9, column_of(68), "\"");
+  for (int line = 0; line < 3; ++line) table.at(10 + line, 0, moon_illumination_row(jd + step * line));
+  table.at(13, 0, kPause);
+  expect_same_screen(run.waits.back(), table, "table");
+
+  // The file: the same records with their control blank; the title keeps
+  // the name's eight characters; no prompt, no answer, no pause.
+  const std::vector<std::string> wanted_file = {
+      std::string(24, ' ') + "Physical Ephemeris of MOON    ",
+      cp437(" " + rows_of(table.text())[8]),
+      cp437(" " + rows_of(table.text())[9]),
+      " " + moon_illumination_row(jd),
+      " " + moon_illumination_row(jd + step),
+      " " + moon_illumination_row(jd + 2 * step),
+  };
+  EXPECT_EQ(run.file_lines, wanted_file);
+  EXPECT_TRUE(run.file_lines_end_in_crlf);
+}
+
+TEST(PhysicalReportScreens, RotationTableWholeScreen) {
+  const ReportRun run = run_from_menu(values(2447390.75, 1.0, 2), {"NEPTUNE", "", ""});
+  ScreenGrid table;
+  table.at(7, column_of(25), "Physical Ephemeris of NEPTUNE");
+  // Row 8 is the empty first header line.
+  table.at(9, column_of(31), "│").at(9, column_of(35), "Sub-Earth").at(9, column_of(45), "│");
+  table.at(9, column_of(52), "Sub-Solar").at(9, column_of(70), "│North Pole");
+  table.at(10, column_of(13), "Date").at(10, column_of(25), "Time").at(10, column_of(31), "│");
+  table.at(10, column_of(33), "Long.").at(10, column_of(41), "Lat.│").at(10, column_of(47), "Long.");
+  table.at(10, column_of(55), "Lat.").at(10, column_of(61), "Dist.").at(10, column_of(68), "PA│");
+  table.at(10, column_of(72), "Dist.").at(10, column_of(79), "PA");
+  table.at(11, column_of(3), "Julian Date").at(11, column_of(16), "Mon").at(11, column_of(20), "Da");
+  table.at(11, column_of(24), "h  m  s").at(11, column_of(31), "│").at(11, column_of(35), "°");
+  table.at(11, column_of(42), "°").at(11, column_of(45), "│").at(11, column_of(49), "°");
+  table.at(11, column_of(56), "°").at(11, column_of(63), "\"").at(11, column_of(69), "°│");
+  table.at(11, column_of(74), "\"").at(11, column_of(80), "°");
+  table.at(12, 0, rotation_row(2447390.75, 8)).at(13, 0, rotation_row(2447391.75, 8));
+  table.at(14, 0, kPause);
+  expect_same_screen(run.waits.back(), table, "rotation table");
+}
+
+TEST(PhysicalReportScreens, RefusalThenPromptAgainWholeScreens) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {{"SUN", "Object must be a planet."},
+                        {"VEGA", "Object must be a planet."},
+                        {"earth", "Cannot compute Physical Ephemeris of Earth."},
+                        {"PHOBOS", "Name not found.  Try again."}};
+  for (const Case& c : cases) {
+    const ReportRun run = run_from_menu(InitialValues{}, {c.name, "", ""});
+    // The message on the row after the answer, the pause below it.
+    std::string at_pause;
+    for (const std::string& wait : run.waits)
+      if (wait.find("Pause") != std::string::npos) {
+        at_pause = wait;
+        break;
+      }
+    expect_same_screen(at_pause,
+                       ScreenGrid()
+                           .at(10, 0, std::string("Enter object name: ") + c.name)
+                           .at(11, 0, c.message)
+                           .at(12, 0, kPause),
+                       c.name);
+    // After the pause: rows 7 to 20 cleared and the prompt on row 10 again
+    // (the pause's line is not an answer, so the two empty lines go to
+    // rows 8 and 9).
+    expect_same_screen(run.waits.back(), ScreenGrid().at(10, 0, "Enter object name:"), c.name);
+  }
+}
+
+TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) {
+  // JD 2447144.52 is 29 minutes after the first allowed date; Saturn's
+  // light then was some 90 minutes on its way, so the lookups at the
+  // retarded instant are refused, the status is nonzero and the table ends
+  // before its first line. Mars (some 20 light minutes away) is tabulated.
+  const std::string path = temp_path("physical_screens_first.txt");
+  const ReportRun saturn = run_from_menu(values(2447144.52, 1.0, 3), {"SATURN", "I", ""}, path);
+  const std::vector<std::string> rows = rows_of(saturn.waits.back());
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(rows[10], "Julian Date before first allowed date.") << saturn.waits.back();
+  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2447144"), std::string::npos) << "row " << r;
+  bool paused = false;
+  for (int r = 11; r < 25; ++r) paused = paused || rows[r] == kPause;
+  EXPECT_TRUE(paused) << saturn.waits.back();
+  EXPECT_EQ(saturn.file_lines.size(), 3u) << "title and the two headers only";
+
+  const ReportRun mars = run_from_menu(values(2447144.52, 1.0, 1), {"MARS", "I", ""});
+  const std::vector<std::string> mars_rows = rows_of(mars.waits.back());
+  EXPECT_EQ(mars_rows[10].substr(0, 13), "2447144.52000") << mars.waits.back();
+  EXPECT_EQ(mars_rows[11], kPause);
+}
+
+}  // namespace
+}  // namespace cx
