@@ -20,6 +20,7 @@
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "tests/ephemeris/stored_positions.hpp"
 
 namespace cx {
 namespace {
@@ -53,23 +54,7 @@ struct SwissSource {
   Vec3 earth_velocity(double jd) { return calc(SE_EARTH, jd, SEFLG_BARYCTR | SEFLG_SPEED, true); }
 };
 
-// Positions from the stored tables at full accuracy.
-struct TableSource {
-  Engine engine;
-  Vec3 barycentric(int body, double jd) {
-    Vec3 p{}, v{};
-    std::int16_t status = 0;
-    evaluate_ephemeris(engine, jd, static_cast<std::int16_t>(body), 0, p, v, status);
-    EXPECT_EQ(status, 0);
-    return p;
-  }
-  Vec3 earth_velocity(double jd) {
-    Vec3 p{}, v{};
-    std::int16_t status = 0;
-    evaluate_ephemeris(engine, jd, kEarth, 0, p, v, status);
-    return v;
-  }
-};
+using reference::TableSource;
 
 class PlaceReference : public ::testing::Test {
  protected:

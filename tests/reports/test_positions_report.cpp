@@ -18,6 +18,7 @@
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
 #include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "tests/ephemeris/stored_positions.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -158,21 +159,7 @@ TEST(PositionsReport, ApparentPlacesOfMarsAgreeWithTheErfaChain) {
   EXPECT_EQ(r.rows[title + 2], placed({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"},
                                        {56, kUnits},
                                        {71, "AU"}}));
-  struct Tables {
-    Engine engine;
-    Vec3 barycentric(int body, double jd) {
-      Vec3 p{}, v{};
-      std::int16_t s = 0;
-      evaluate_ephemeris(engine, jd, static_cast<std::int16_t>(body), 0, p, v, s);
-      return p;
-    }
-    Vec3 earth_velocity(double jd) {
-      Vec3 p{}, v{};
-      std::int16_t s = 0;
-      evaluate_ephemeris(engine, jd, kEarth, 0, p, v, s);
-      return v;
-    }
-  } tables;
+  reference::TableSource tables;
   for (int i = 0; i < 5; ++i) {
     const std::string& row = r.rows[title + 3 + i];
     const double jd = 2447161.5 + i;

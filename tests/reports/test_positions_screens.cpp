@@ -19,6 +19,7 @@
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
 #include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "tests/ephemeris/stored_positions.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -200,21 +201,7 @@ TEST(PositionsScreens, AstrometricStarByRecordNumberWholeScreenAndFile) {
   const CatalogObject& o = table.slots[17];
   const reference::Star sirius{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century, o.pm_dec_arcsec_per_century,
                                static_cast<double>(o.parallax_arcsec), static_cast<double>(o.radial_velocity_km_s)};
-  struct Tables {
-    Engine engine;
-    Vec3 barycentric(int body, double jd) {
-      Vec3 p{}, v{};
-      std::int16_t s = 0;
-      evaluate_ephemeris(engine, jd, static_cast<std::int16_t>(body), 0, p, v, s);
-      return p;
-    }
-    Vec3 earth_velocity(double jd) {
-      Vec3 p{}, v{};
-      std::int16_t s = 0;
-      evaluate_ephemeris(engine, jd, kEarth, 0, p, v, s);
-      return v;
-    }
-  } tables;
+  reference::TableSource tables;
   const char* const dates[4] = {"2447161.50000  1988 Jan  1  0 00 00", "2447171.50000  1988 Jan 11  0 00 00",
                                 "2447181.50000  1988 Jan 21  0 00 00", "2447191.50000  1988 Jan 31  0 00 00"};
   for (int i = 0; i < 4; ++i) {
