@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
 #include "platform/console.hpp"
 #include "platform/headless.hpp"

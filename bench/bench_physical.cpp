@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "physical/physical_ephemeris.hpp"
 #include "platform/headless.hpp"
 #include "reports/daily_configuration.hpp"

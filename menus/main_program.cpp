@@ -1,9 +1,9 @@
 #include "menus/main_program.hpp"
 
-#include "catalog/change_catalog.hpp"
-#include "menus/defaults_file.hpp"
-#include "menus/initial_values_dialog.hpp"
-#include "menus/output_file_dialog.hpp"
+#include "session/change_catalog.hpp"
+#include "session/defaults_file.hpp"
+#include "session/initial_values_dialog.hpp"
+#include "session/output_file_dialog.hpp"
 #include "platform/key_codes.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"

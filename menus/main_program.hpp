@@ -2,7 +2,7 @@
 // quit sequence.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "platform/backend.hpp"
 
 namespace cx {

@@ -3,7 +3,7 @@
 // ordered from west to east of the Sun.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -5,7 +5,7 @@
 // with the altitude corrections, and the GHA of Aries.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -5,7 +5,7 @@
 // points, north pole).
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -6,7 +6,7 @@
 // in TDB).
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

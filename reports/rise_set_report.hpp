@@ -4,7 +4,7 @@
 // rise and set and the altitude at transit.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -3,7 +3,7 @@
 // instants of the initial values, taken as UT.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "platform/headless.hpp"
 #include "tests/catalog/catalog_fixture.hpp"
 #include "tests/support/screen_grid.hpp"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <sstream>
 
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "platform/headless.hpp"
 #include "tests/support/screen_grid.hpp"
 

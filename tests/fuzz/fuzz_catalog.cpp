@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
 #include "platform/console.hpp"
 #include "platform/headless.hpp"

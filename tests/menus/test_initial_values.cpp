@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "menus/defaults_file.hpp"
-#include "menus/free_format.hpp"
-#include "menus/initial_values_dialog.hpp"
+#include "session/defaults_file.hpp"
+#include "session/free_format.hpp"
+#include "session/initial_values_dialog.hpp"
 #include "menus/main_program.hpp"
 #include "platform/headless.hpp"
 #include "tests/support/screen_grid.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 

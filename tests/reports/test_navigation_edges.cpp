@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 #include "reports/navigation_report.hpp"
 #include "report_run_support.hpp"
 #include "sky_reference.hpp"

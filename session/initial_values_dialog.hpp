@@ -2,7 +2,7 @@
 // for each function key F1..F6; F7 accepts them and returns.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

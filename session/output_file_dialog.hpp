@@ -2,7 +2,7 @@
 // exists) or closes the one that is open.
 #pragma once
 
-#include "menus/session.hpp"
+#include "session/session.hpp"
 
 namespace cx {
 

@@ -1,4 +1,4 @@
-#include "menus/output_file_dialog.hpp"
+#include "session/output_file_dialog.hpp"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/engine.hpp"
-#include "menus/initial_values.hpp"
+#include "session/initial_values.hpp"
 #include "platform/console.hpp"
 #include "time/calendar.hpp"
 

@@ -1,4 +1,4 @@
-#include "catalog/change_catalog.hpp"
+#include "session/change_catalog.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "catalog/catalog_record.hpp"
 #include "catalog/find_object.hpp"
 #include "catalog/load_next_block.hpp"
-#include "menus/session.hpp"
+#include "session/session.hpp"
 #include "time/angle_text.hpp"
 
 namespace cx {

@@ -1,6 +1,6 @@
-#include "menus/initial_values_dialog.hpp"
+#include "session/initial_values_dialog.hpp"
 
-#include "menus/free_format.hpp"
+#include "session/free_format.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "menus/initial_values.hpp"
+#include "session/initial_values.hpp"
 
 namespace cx {
 

@@ -1,4 +1,4 @@
-#include "menus/free_format.hpp"
+#include "session/free_format.hpp"
 
 #include <cmath>
 #include <cstdlib>

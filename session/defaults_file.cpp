@@ -1,4 +1,4 @@
-#include "menus/defaults_file.hpp"
+#include "session/defaults_file.hpp"
 
 #include <cerrno>
 #include <climits>
