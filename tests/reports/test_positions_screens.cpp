@@ -295,7 +295,7 @@ TEST(PositionsScreens, StarTableBeforeTheSpanStopsAtOnce) {
   TemporaryDirectory dir;
   ReportRun r;
   r.keys.function(1).line("VEGA").line("");
-  r.go(values(2447144.0, 1.0, 5), "early.txt");
+  r.go(values(2378496.0, 1.0, 5), "early.txt");  // 1799 Dec 31 12h
   ScreenGrid expected;
   expected.at(7, 26, "Apparent Places of VEGA")
       .at(8, 11, "Date")
