@@ -12,10 +12,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr std::int16_t kApparentPlace = 1;
 constexpr double kFirstEstimateClamp = 0.999;  // cos H0 at the transit declination
 
 // Text of an event instant: "hh mm" of the zone time and the day marker,

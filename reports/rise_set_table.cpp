@@ -10,7 +10,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr std::int16_t kSunNumber = 0;
 constexpr std::int16_t kMercuryNumber = 1;
 constexpr std::int16_t kVenusNumber = 2;

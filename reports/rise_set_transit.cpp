@@ -14,8 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr std::int16_t kApparentPlace = 1;
 constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kRefractedBelowDegrees = 30.0;   // transit altitudes that get refraction
 constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes show "--"
