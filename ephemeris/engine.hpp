@@ -12,7 +12,7 @@
 namespace cx {
 
 class MessageSink;
-struct ObjectTable;
+class StarSource;
 
 // 1 = full accuracy (positions, sidereal time); 2 or more = reduced
 // accuracy (physical ephemeris, daily configuration, rise/set, navigation).
@@ -43,8 +43,9 @@ struct Engine {
   NutationCache nutation;
   // Where refused dates are reported; null drops the message.
   MessageSink* messages = nullptr;
-  // The star data for negative object numbers; null means no stars.
-  const ObjectTable* objects = nullptr;
+  // Where the stars of negative object numbers come from; null means no
+  // stars.
+  const StarSource* stars = nullptr;
 };
 
 }  // namespace cx
