@@ -8,16 +8,12 @@
 #include <cstdint>
 
 #include "ephemeris/vec3.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 class MessageSink;
 class StarSource;
-
-// 1 = full accuracy (positions, sidereal time); 2 or more = reduced
-// accuracy (physical ephemeris, daily configuration, rise/set, navigation).
-constexpr std::int16_t kFullAccuracy = 1;
-constexpr std::int16_t kReducedAccuracy = 2;
 
 struct EarthCache {
   double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
@@ -37,6 +33,8 @@ struct NutationCache {
 };
 
 struct Engine {
+  // AccuracyLevel: full for positions and sidereal time; reduced for the
+  // physical ephemeris, daily configuration, rise/set and navigation.
   std::int16_t accuracy_level = kFullAccuracy;
   EarthCache earth;
   PrecessionCache precession;

@@ -7,7 +7,6 @@
 namespace cx {
 
 namespace {
-constexpr std::int16_t kBarycentric = 0;
 // Two emission instants this close (about 0.9 ms) end the iteration.
 constexpr double kConvergenceDays = 1e-8;
 }  // namespace

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "time/nutation.hpp"
 
 namespace cx {
-
-double mean_obliquity_arcsec(double t_centuries) {
-  const double t = t_centuries;
-  return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
-}
 
 Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, double dpsi_rad) {
   const double ce0 = std::cos(mean_obliquity_rad), se0 = std::sin(mean_obliquity_rad);

@@ -10,8 +10,7 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kObserverEarth = 3;
-constexpr std::int16_t kLastBody = 10;
+constexpr std::int16_t kObserverEarth = kEarth;
 
 // Arcseconds per radian as this routine rounds it.
 constexpr double kArcsecPerRadianHere = 206264.8062471;
@@ -38,7 +37,7 @@ constexpr std::array<double, 11> kUnitSemidiameterArcsec{
 };
 
 Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std::int16_t body) {
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_body(engine, jd_tdt, body, kObserverEarth)
                             : astrometric_place_of_body(engine, jd_tdt, body, kObserverEarth);
   Place p;
@@ -70,7 +69,7 @@ Place place_of_star(Engine& engine, double jd, std::int16_t place_kind, int slot
   }
   const StarData& star = *found;
   p.magnitude = star.magnitude;
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_star(engine, jd, kObserverEarth, star)
                             : astrometric_place_of_star(engine, jd, kObserverEarth, star);
   if (!c.placed) {

@@ -8,10 +8,6 @@
 
 namespace cx {
 
-// Place kinds: 1 or less apparent, 2 or more astrometric.
-inline constexpr std::int16_t kApparentPlaceKind = 1;
-inline constexpr std::int16_t kAstrometricPlaceKind = 2;
-
 struct Place {
   double ra_hours = 0;      // [0, 24)
   double dec_degrees = 0;

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "ephemeris/aberration.hpp"
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/light_deflection.hpp"
 #include "ephemeris/light_time.hpp"
@@ -16,9 +16,6 @@
 namespace cx {
 
 namespace {
-
-constexpr std::int16_t kBarycentric = 0;
-constexpr std::int16_t kHeliocentric = 1;
 
 // The observer's state at one instant. At reduced accuracy the heliocentric
 // position is not needed (no deflection) and not evaluated.

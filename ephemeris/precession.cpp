@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 

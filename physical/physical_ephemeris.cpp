@@ -14,9 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kEarthBody = 3;
-constexpr std::int16_t kHeliocentric = 1;
-
 // A vector of the mean equator and equinox of J2000.0 referred to the true
 // equator and equinox of the date: precession, then nutation.
 Vec3 j2000_to_true_of_date(Engine& engine, const Vec3& v_j2000, double jd) {
@@ -38,7 +35,7 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
   Vec3 earth{};
   Vec3 planet{};
   std::int16_t status = 0;
-  evaluate_ephemeris(engine, instant, kEarthBody, kHeliocentric, earth, velocity, status);
+  evaluate_ephemeris(engine, instant, kEarth, kHeliocentric, earth, velocity, status);
   if (status != 0) {
     result.status = status;
     return;
@@ -55,7 +52,7 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
   const double first_light_minutes = norm3(sub3(planet, earth)) * k.au_km / k.light_speed_km_s / 60.0;
   const double retarded = instant - first_light_minutes / 1440.0;
   std::int16_t retarded_status = 0;
-  evaluate_ephemeris(engine, retarded, kEarthBody, kHeliocentric, earth, velocity, retarded_status);
+  evaluate_ephemeris(engine, retarded, kEarth, kHeliocentric, earth, velocity, retarded_status);
   if (retarded_status != 0) status = retarded_status;
   evaluate_ephemeris(engine, retarded, body, kHeliocentric, planet, velocity, retarded_status);
   if (retarded_status != 0 && status == 0) status = retarded_status;

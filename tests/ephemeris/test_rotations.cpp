@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include "ephemeris/engine.hpp"
 #include "ephemeris/nutation_rotation.hpp"
@@ -14,7 +15,7 @@
 namespace cx {
 namespace {
 
-constexpr double kRadToArcsec = 206264.806247096;
+constexpr double kRadToArcsec = ERFA_DR2AS;
 
 double max_element_difference(const Mat3& a, const double b[3][3]) {
   double worst = 0.0;
