@@ -122,7 +122,7 @@ TEST(NavigationAccuracy, SemidiametersOfTheSunAndTheMoonUnrounded) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.jd_ut));
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     NavigationRequest request;
     request.jd_ut = c.jd_ut;
     request.latitude_degrees = c.latitude;
