@@ -35,7 +35,7 @@ DailyConfiguration daily_configuration(Engine& engine, const ObjectFinder& find,
     row.ra_radians = place.ra_hours * kRadiansPerHour;
     row.dec_degrees = place.dec_degrees;
     row.dec_radians = place.dec_degrees * kRadiansPerDegree;
-    row.distance_au = place.distance;
+    row.distance_au = place.distance_au;
     if (i == kSunRow) {
       sin_dec_sun = std::sin(row.dec_radians);
       cos_dec_sun = std::cos(row.dec_radians);

@@ -141,7 +141,7 @@ bool place_line(Session& session, Table table, std::int16_t object, double jd_td
       .A(sexagesimal_text(p.ra_hours, 3, 0, 2, 3, 14), 14)
       .X(1)
       .A(sexagesimal_text(p.dec_degrees, 4, 2, 3, 2, 14), 14);
-  if (is_body(object)) line.F(p.distance, 12, 7);
+  if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
   return true;
 }
