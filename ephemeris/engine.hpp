@@ -13,7 +13,7 @@
 namespace cx {
 
 class MessageSink;
-struct ObjectTable;
+class StarSource;
 
 struct EarthCache {
   double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
@@ -41,8 +41,9 @@ struct Engine {
   NutationCache nutation;
   // Where refused dates are reported; null drops the message.
   MessageSink* messages = nullptr;
-  // The star data for negative object numbers; null means no stars.
-  const ObjectTable* objects = nullptr;
+  // Where the stars of negative object numbers come from; null means no
+  // stars.
+  const StarSource* stars = nullptr;
 };
 
 }  // namespace cx

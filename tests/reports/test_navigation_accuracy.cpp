@@ -59,7 +59,7 @@ TEST(NavigationAccuracy, AgreesWithErfaForEveryObjectOfTheList) {
   for (const Instant& at : instants) {
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     NavigationRequest request;
     request.jd_ut = at.jd_ut;
     request.latitude_degrees = at.latitude;
@@ -67,7 +67,7 @@ TEST(NavigationAccuracy, AgreesWithErfaForEveryObjectOfTheList) {
     request.all_objects = true;
     Engine places;  // a separate engine, so that no cache is shared
     places.accuracy_level = kReducedAccuracy;
-    places.objects = &table;
+    places.stars = &table;
     const NavigationOutcome outcome = navigation_table(engine, request, find, [&](const NavigationLine& line) {
       SCOPED_TRACE(line.object_name);
       ++lines;
@@ -122,7 +122,7 @@ TEST(NavigationAccuracy, SemidiametersOfTheSunAndTheMoonUnrounded) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.jd_ut));
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     NavigationRequest request;
     request.jd_ut = c.jd_ut;
     request.latitude_degrees = c.latitude;

@@ -95,7 +95,7 @@ void expect_independent(const ObjectRow& row, std::int16_t object, double jd_ut,
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   const Place p = compute_place(engine, jd_ut + 56.2 / 86400.0, 1, object);
   ASSERT_EQ(p.status, 0);
   double gha = std::fmod(reference::gast_hours(jd_ut) * 15.0 - p.ra_hours * 15.0 + 720.0, 360.0);
@@ -219,7 +219,7 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   for (std::size_t k = 0; k < list_numbers.size(); ++k) {
     const Place p = compute_place(engine, 2447161.5 + 56.2 / 86400.0, 1, list_numbers[k]);
     const double lha = (reference::gast_hours(2447161.5) - p.ra_hours) * 15.0 - 90.0;
