@@ -207,7 +207,7 @@ void physical_ephemeris_report(Session& session) {
     physical_ephemeris(session.engine, instant, found.number, p);
     if (p.status != 0) break;
     const CalendarDate date = jd_to_calendar(instant);
-    const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 0, 9);
+    const std::string time = sexagesimal_text(date.hours, kTimeOfDay9);
     switch (table) {
       case Table::kIllumination: console.report(illumination_line(instant, date, time, p)); break;
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;
