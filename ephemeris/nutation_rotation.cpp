@@ -20,10 +20,10 @@ Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, doubl
 
 Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
   NutationCache& cache = engine.nutation;
-  const bool reuse = engine.accuracy_level >= kReducedAccuracy && std::fabs(jd - cache.jd) < 1.0;
+  const bool reuse = is_reduced_accuracy(engine.accuracy_level) && std::fabs(jd - cache.jd) < 1.0;
   if (!reuse) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
-    const double eps0_arcsec = mean_obliquity_arcsec(t);
+    const double eps0_arcsec = mean_obliquity_1976_arcsec(t);
     const NutationAngles n = nutation(t, engine.accuracy_level);
     cache.matrix = nutation_matrix(eps0_arcsec / kArcsecPerRadian,
                                    (eps0_arcsec + n.deps_arcsec) / kArcsecPerRadian,

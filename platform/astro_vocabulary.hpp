@@ -29,6 +29,7 @@ inline constexpr double kArcsecPerRadian = 648000.0 / std::numbers::pi;
 inline constexpr double kTimeSecondsPerRadian = 43200.0 / std::numbers::pi;
 inline constexpr double kArcsecPerDegree = 3600.0;
 inline constexpr double kArcsecPerCircle = 1296000.0;
+inline constexpr double kSecondsPerMinute = 60.0;
 inline constexpr double kSecondsPerHour = 3600.0;
 inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kMinutesPerDay = 1440.0;
@@ -45,7 +46,7 @@ inline constexpr double kDaysPerJulianCentury = 36525.0;
 // Mean obliquity of the ecliptic, arcsec, at t_centuries Julian centuries
 // of TDB from J2000.0 (IAU 1976; Lieske et al. 1977; Explanatory Supplement
 // 1992, eq. 3.222-1).
-inline double mean_obliquity_arcsec(double t_centuries) {
+inline double mean_obliquity_1976_arcsec(double t_centuries) {
   const double t = t_centuries;
   return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
 }

@@ -43,7 +43,7 @@ TEST(AstroConstants, AgreeWithErfa) {
 TEST(AstroConstants, MeanObliquityMatchesErfaObl80) {
   for (const double jd : {2447144.5, 2447344.5, 2447544.5, 2451545.0, 2488070.0}) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
-    EXPECT_NEAR(mean_obliquity_arcsec(t), eraObl80(jd, 0.0) * ERFA_DR2AS, 1e-9) << jd;
+    EXPECT_NEAR(mean_obliquity_1976_arcsec(t), eraObl80(jd, 0.0) * ERFA_DR2AS, 1e-9) << jd;
   }
 }
 
