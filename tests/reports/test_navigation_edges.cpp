@@ -14,22 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "session/change_catalog.hpp"
+#include "platform/cp437.hpp"
 #include "reports/navigation_report.hpp"
-#include "report_run_support.hpp"
+#include "session/change_catalog.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::ReportRun;
-using testing_support::run_report;
-
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  std::string f = row.size() > column ? row.substr(column, width) : std::string();
-  f.resize(width, ' ');
-  return f;
-}
+using testing::field;
+using testing::ReportRun;
+using testing::run_report;
 
 // "sdd mm.m" of degree_minute_text in mode 3 ('+', '-' or blank).
 double signed_degrees(const std::string& text) {
@@ -52,17 +49,17 @@ struct ObjectRow {
 ObjectRow object_row(const std::string& utf8_row) {
   ObjectRow o;
   o.record = cp437(utf8_row);
-  o.name = cut(o.record, 0, 8);
-  o.hc = signed_degrees(cut(o.record, 33, 8));
+  o.name = field(o.record, 0, 8);
+  o.hc = signed_degrees(field(o.record, 33, 8));
   o.corrections = o.record.size() > 51 && static_cast<unsigned char>(o.record[51]) == 0xB3;
-  o.refr = std::atof(cut(o.record, 52, 5).c_str());
-  o.sd = std::atof(cut(o.record, 57, 7).c_str());
-  o.pa = std::atof(cut(o.record, 64, 7).c_str());
-  o.sum = std::atof(cut(o.record, 71, 7).c_str());
+  o.refr = std::atof(field(o.record, 52, 5).c_str());
+  o.sd = std::atof(field(o.record, 57, 7).c_str());
+  o.pa = std::atof(field(o.record, 64, 7).c_str());
+  o.sum = std::atof(field(o.record, 71, 7).c_str());
   return o;
 }
 
-const std::string kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using testing::kPause;
 
 // Bennett's formula gives the refraction R (arcminutes) at an apparent
 // altitude; for a true altitude h, R solves R = cot(h + R/60 + 7.31 / (h +
