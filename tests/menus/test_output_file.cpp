@@ -4,42 +4,24 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "menus/main_program.hpp"
 #include "reports/sidereal_time_report.hpp"
 #include "session/output_file_dialog.hpp"
 #include "platform/headless.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
 namespace {
 
 using testing::screen_rows;
+using testing::finishes_within_seconds;
 using testing::ScreenGrid;
 using testing::TemporaryDirectory;
-
-// Runs `work` in a child process and reports whether it ended, with exit
-// code 0, within the time; a child still running then is killed.
-bool finishes_within_seconds(int seconds, const std::function<void()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    work();
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  for (int tenth = 0; tenth < seconds * 10; ++tenth) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    ::usleep(100000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
-}
 
 std::vector<std::string> crlf_lines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -162,6 +144,7 @@ TEST(OutputFile, ARefusedNameIsAnsweredOnThePromptRowAndTheProgramGoesOn) {
       HeadlessBackend keys;
       Session session(keys);
       run_dialog(keys, session);
+      return true;
     }));
     HeadlessBackend keys;
     Session session(keys);
