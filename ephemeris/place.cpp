@@ -2,16 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
-#include "catalog/object_table.hpp"
 #include "ephemeris/place_chains.hpp"
 
 namespace cx {
 
 namespace {
 
-constexpr std::int16_t kObserverEarth = 3;
-constexpr std::int16_t kLastBody = 10;
+constexpr std::int16_t kObserverEarth = kEarth;
 
 // Arcseconds per radian as this routine rounds it.
 constexpr double kArcsecPerRadianHere = 206264.8062471;
@@ -38,7 +37,7 @@ constexpr std::array<double, 11> kUnitSemidiameterArcsec{
 };
 
 Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std::int16_t body) {
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_body(engine, jd_tdt, body, kObserverEarth)
                             : astrometric_place_of_body(engine, jd_tdt, body, kObserverEarth);
   Place p;
@@ -62,19 +61,15 @@ Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std:
 
 Place place_of_star(Engine& engine, double jd, std::int16_t place_kind, int slot) {
   Place p;
-  if (engine.objects == nullptr || slot > kTableSlots) {
+  const std::optional<StarData> found =
+      engine.stars == nullptr ? std::nullopt : engine.stars->star(slot);
+  if (!found) {
     p.status = 1;
     return p;
   }
-  const CatalogObject& o = engine.objects->slots[static_cast<std::size_t>(slot - 1)];
-  const StarData star{o.ra_hours,
-                      o.dec_degrees,
-                      o.pm_ra_s_per_century,
-                      o.pm_dec_arcsec_per_century,
-                      static_cast<double>(o.parallax_arcsec),
-                      static_cast<double>(o.radial_velocity_km_s)};
-  p.magnitude = static_cast<double>(o.magnitude);
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const StarData& star = *found;
+  p.magnitude = star.magnitude;
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_star(engine, jd, kObserverEarth, star)
                             : astrometric_place_of_star(engine, jd, kObserverEarth, star);
   if (!c.placed) {

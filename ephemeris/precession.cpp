@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
@@ -40,7 +40,7 @@ Vec3 precession_rotation(Engine& engine, double epoch1_jd, const Vec3& vector, d
   const double d1 = std::fabs(epoch1_jd - cache.epoch1);
   const double d2 = std::fabs(epoch2_jd - cache.epoch2);
   const bool repeated = d1 < 1e-06 && d2 < 1e-06;
-  const bool near_enough = engine.accuracy_level >= kReducedAccuracy && d1 < 1.0 && d2 < 1.0;
+  const bool near_enough = is_reduced_accuracy(engine.accuracy_level) && d1 < 1.0 && d2 < 1.0;
   if (!repeated && !near_enough) {
     cache.matrix = precession_matrix(precession_angles(epoch1_jd, epoch2_jd));
     cache.epoch1 = epoch1_jd;

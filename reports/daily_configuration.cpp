@@ -11,10 +11,6 @@ namespace cx {
 namespace {
 
 constexpr const char* kCodes[kConfigurationRows] = {"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE"};
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerHour = 0.2617993877991494;       // pi / 12
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kObliquityJ2000 = 0.40909280420293637;  // radians, 23.43929111 deg
 constexpr int kSunRow = 0;
 constexpr int kMoonRow = 1;
@@ -31,7 +27,7 @@ DailyConfiguration daily_configuration(Engine& engine, const ObjectFinder& find,
     ConfigurationRow& row = result.rows[i];
     const FoundObject found = find(std::string(kCodes[i]) + "      ");
     if (found.number == kNoObject) continue;
-    const Place place = compute_place(engine, jd_tdt, kApparentPlaceKind, found.number);
+    const Place place = compute_place(engine, jd_tdt, kApparentPlace, found.number);
     if (place.status != 0) return result;  // completed stays false
     row.resolved = true;
     row.object_number = found.number;

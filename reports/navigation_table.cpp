@@ -14,9 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr std::int16_t kApparentPlace = 1;
 constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kCorrectionsAboveDegrees = -0.5;
 constexpr double kSunListedDownToDegrees = -12.0;

@@ -128,7 +128,7 @@ Layout illumination_line(double jd, const CalendarDate& date, const std::string&
       .A(date.month_name, 3)
       .I(date.day, 3)
       .A(time, 9)
-      .F(p.light_time, 7, 2)
+      .F(p.light_time_minutes, 7, 2)
       .F(p.visual_magnitude, 5, 1)
       .F(p.surface_brightness, 4, 1)
       .F(p.equatorial_diameter, 6, 2)

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 namespace {
 
-constexpr double kTimeSecondsPerRadian = 13750.987083139758;  // 206264.806... / 15
-constexpr double kArcsecondsPerRadian = 206264.80624709636;
+constexpr double kArcminPerCircle = 21600.0;
 // Lifts a rounded total just above the integer it represents, so that an
 // exact multiple of the last unit is not split as one unit less.
 constexpr double kAntiTruncation = 1.000000000000001;
@@ -48,15 +49,9 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
 
   const bool as_time = unit_code == 1 || unit_code == 3;
   double s = value * (unit_code == 1   ? kTimeSecondsPerRadian
-                      : unit_code == 2 ? kArcsecondsPerRadian
-                                       : 3600.0);
-  if (sign_mode == 0) {
-    const double circle = as_time ? 86400.0 : 1296000.0;
-    s = std::fmod(s, circle);
-    if (s < 0.0) {
-      s += circle;
-    }
-  }
+                      : unit_code == 2 ? kArcsecPerRadian
+                                       : kSecondsPerHour);  // = arcsec per degree
+  if (sign_mode == 0) s = reduce_to_turn(s, as_time ? kSecondsPerDay : kArcsecPerCircle);
   const double q = d >= 0 ? std::pow(10.0, d) : 1.0 / 60.0;
   s = std::round(s * q) / q * kAntiTruncation;
   if (!std::isfinite(s)) {
@@ -110,10 +105,7 @@ std::string degree_minute_text(double value_degrees, std::int16_t mode, std::int
 
   double m = value_degrees * 60.0;  // arcminutes
   if (!signed_mode) {
-    m = std::fmod(m, 21600.0);
-    if (m < 0.0) {
-      m += 21600.0;
-    }
+    m = reduce_to_turn(m, kArcminPerCircle);
   }
   m = std::round(m * 10.0) / 10.0 * kAntiTruncation;
 

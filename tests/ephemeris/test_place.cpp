@@ -113,7 +113,7 @@ TEST(ComputePlace, StarOutputs) {
   sirius.magnitude = -1.46f;
   const ObjectTable table = table_with(200, sirius);
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   for (const std::int16_t kind : std::initializer_list<std::int16_t>{1, 2}) {
     const Place p = compute_place(engine, 2447344.5, kind, -200);
     ASSERT_EQ(p.status, 0);
@@ -133,7 +133,7 @@ TEST(ComputePlace, StarAtZeroParallaxIsPlaced) {
   quasar.dec_degrees = 2.0;
   const ObjectTable table = table_with(1, quasar);
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   const Place p = compute_place(engine, 2447344.5, 2, -1);
   ASSERT_EQ(p.status, 0);
   EXPECT_EQ(p.distance, 0.0);
@@ -174,7 +174,7 @@ TEST(ComputePlace, ObjectNumbersAboveTenDesignateNothing) {
 TEST(ComputePlace, MissingStarSlotsHaveNoPlace) {
   const ObjectTable table;
   Engine with_table;
-  with_table.objects = &table;
+  with_table.stars = &table;
   EXPECT_EQ(compute_place(with_table, 2447344.5, 1, -201).status, 1);
   EXPECT_EQ(compute_place(with_table, 2447344.5, 1, -32768).status, 1);
   Engine without_table;
@@ -196,7 +196,7 @@ TEST(ComputePlace, RefusedDatesForBodiesAndStars) {
         RecordingSink sink;
         Engine engine;
         engine.messages = &sink;
-        engine.objects = &table;
+        engine.stars = &table;
         const Place p = compute_place(engine, d.jd, kind, object);
         EXPECT_EQ(p.status, 1) << d.jd << " object " << object;
         EXPECT_EQ(p.ra_hours, 0.0);
@@ -216,7 +216,7 @@ TEST(ComputePlace, NotANumberDateHasNoPlace) {
   const ObjectTable table = ObjectTable::built_in();
   for (const std::int16_t object : std::initializer_list<std::int16_t>{kMars, kSun, static_cast<std::int16_t>(-3)}) {
     Engine engine;
-    engine.objects = &table;
+    engine.stars = &table;
     const Place p = compute_place(engine, std::nan(""), 1, object);
     EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.ra_hours, 0.0);

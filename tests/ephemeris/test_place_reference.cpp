@@ -19,7 +19,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
 
 namespace cx {
@@ -146,7 +146,7 @@ template <class Source>
 void check_stars(Source& source, double tolerance_mas, const char* label) {
   const ObjectTable table = ObjectTable::built_in();
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   Worst apparent, astrometric;
   int worst_slot = 0;
   // Twelve slots spread over the table, with the navigation stars among them.

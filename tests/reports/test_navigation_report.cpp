@@ -102,7 +102,7 @@ void expect_independent(const ObjectRow& row, std::int16_t object, double jd_ut,
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   const Place p = compute_place(engine, jd_ut + 56.2 / 86400.0, 1, object);
   ASSERT_EQ(p.status, 0);
   double gha = std::fmod(reference::gast_hours(jd_ut) * 15.0 - p.ra_hours * 15.0 + 720.0, 360.0);
@@ -226,7 +226,7 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   for (std::size_t k = 0; k < list_numbers.size(); ++k) {
     const Place p = compute_place(engine, 2447161.5 + 56.2 / 86400.0, 1, list_numbers[k]);
     const double lha = (reference::gast_hours(2447161.5) - p.ra_hours) * 15.0 - 90.0;
@@ -253,15 +253,29 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   }
 }
 
+// Only "ALL" and "all" choose the whole list. "All" goes to the object
+// lookup, where no stored name begins with ALL: "Name not found", the
+// prompt again, and the blank answer leaves. With another catalog loaded
+// it is still a name, not the refused ALL.
 TEST(NavigationReport, MixedCaseAllIsAName) {
-  const ReportRun run = run_report(navigation_report, InitialValues{}, {"All", "", ""});
-  bool not_found = false;
-  for (const std::string& wait : run.waits) not_found = not_found || wait.find("Name not found. Try again.") != std::string::npos;
-  int object_lines = 0;
-  for (const std::string& row : run.screen_rows) {
-    if (row.find("───") != std::string::npos) ++object_lines;
+  for (const std::int16_t catalog : {std::int16_t{1}, std::int16_t{3}}) {
+    SCOPED_TRACE(catalog);
+    const ReportRun run = run_report(navigation_report, InitialValues{}, {"All", "", "", "SIRIUS"}, "",
+                                     [catalog](Session& session) { session.objects.header.catalog_number = catalog; });
+    // A wait for each key: four for "All" and Enter, the pause, the prompt again.
+    ASSERT_EQ(run.waits.size(), 6u);
+    const std::vector<std::string> refused = testing_support::split_rows(run.waits[4]);
+    EXPECT_EQ(refused[9], " Enter object name: All");
+    EXPECT_EQ(refused[10], "Name not found. Try again.");
+    EXPECT_EQ(refused[11], "Pause - Please enter a blank line (to continue) or a DOS command.");
+    EXPECT_EQ(run.waits[5].find("Name not found"), std::string::npos) << "the window is cleared for the prompt";
+    EXPECT_NE(run.waits[5].find("Enter object name:"), std::string::npos);
+    for (const std::string& wait : run.waits) {
+      EXPECT_EQ(wait.find("Celestial Navigation Data"), std::string::npos);
+      EXPECT_EQ(wait.find("'ALL' option"), std::string::npos);
+    }
+    EXPECT_EQ(run.keys_left, 7u) << "the blank answer leaves: SIRIUS is not read";
   }
-  EXPECT_TRUE(not_found || object_lines <= 2) << "\"All\" must not select the whole list";
 }
 
 TEST(NavigationReport, AllNeedsCatalogOne) {

@@ -88,7 +88,7 @@ std::string date_part(double jd, bool with_year, bool blank_before_time) {
 std::string expected_illumination(double jd, std::int16_t body) {
   const PhysicalEphemeris p = direct(jd, body);
   char text[128];
-  std::snprintf(text, sizeof text, "%7.2f%5.1f%4.1f%6.2f%6.3f%6.1f%6.2f", p.light_time, p.visual_magnitude,
+  std::snprintf(text, sizeof text, "%7.2f%5.1f%4.1f%6.2f%6.3f%6.1f%6.2f", p.light_time_minutes, p.visual_magnitude,
                 p.surface_brightness, p.equatorial_diameter, p.illuminated_fraction, p.phase_angle, p.defect);
   return date_part(jd, true, false) + text;
 }

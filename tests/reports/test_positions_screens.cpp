@@ -18,7 +18,7 @@
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
 #include "tests/support/screen_grid.hpp"
 
