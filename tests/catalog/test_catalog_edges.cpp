@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
-#include "session/session.hpp"
 #include "platform/headless.hpp"
-#include "tests/catalog/catalog_fixture.hpp"
+#include "session/change_catalog.hpp"
+#include "session/session.hpp"
+#include "tests/support/catalog_fixture.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -151,7 +151,7 @@ TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
       .at(9, 0, kStars)
       .at(10, 5, "Error in header record in catalog file: RADIO1.CAT")
       .at(11, 0, kStars)
-      .at(12, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+      .at(12, 0, testing::kPause);
   EXPECT_EQ(screen(), expected.text());
   EXPECT_EQ(header().catalog_number, 3);
   EXPECT_EQ(header().last_record, 200);

@@ -12,41 +12,24 @@
 #include <vector>
 
 #include "physical/physical_ephemeris.hpp"
-#include "report_run_support.hpp"
+#include "platform/cp437.hpp"
 #include "reports/physical_ephemeris_report.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/screen_grid.hpp"
+#include "tests/support/text_fields.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::as_record;
-using testing_support::ReportRun;
-using testing_support::run_report;
-using testing_support::temp_path;
-
-// Texts placed at record positions (screen column = position - 2).
-std::string placed(std::initializer_list<std::pair<int, const char*>> texts) {
-  std::u32string row;
-  for (const auto& [position, text] : texts) {
-    std::u32string wide;
-    for (std::size_t i = 0; text[i] != 0;) {  // UTF-8 to code points
-      const auto c = static_cast<unsigned char>(text[i]);
-      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
-      char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : (c & 0x0F);
-      for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      wide.push_back(cp);
-      i += static_cast<std::size_t>(n);
-    }
-    const auto column = static_cast<std::size_t>(position - 2);
-    if (row.size() < column) row.resize(column, U' ');
-    row.replace(column, std::min(wide.size(), row.size() - column), wide);
-    if (row.size() < column + wide.size()) row.append(wide.substr(row.size() - column));
-  }
-  std::string out;
-  for (const char32_t cp : row) append_utf8(out, cp);
-  return out;
-}
+using testing::placed;
+using testing::lower;
+using testing::initial_values;
+using testing::as_record;
+using testing::ReportRun;
+using testing::run_report;
+using testing::temp_path;
 
 int find_row(const ReportRun& run, const std::string& prefix) {
   for (std::size_t i = 0; i < run.screen_rows.size(); ++i)
@@ -58,11 +41,6 @@ bool any_wait_contains(const ReportRun& run, const std::string& text) {
   for (const std::string& wait : run.waits)
     if (wait.find(text) != std::string::npos) return true;
   return false;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 PhysicalEphemeris direct(double jd, std::int16_t body) {
@@ -110,18 +88,10 @@ std::string expected_rotation(double jd, std::int16_t body) {
   return date_part(jd, false, false) + text;
 }
 
-InitialValues values(double start, double interval, std::int16_t lines) {
-  InitialValues v;
-  v.start_date = start;
-  v.tabulation_interval = interval;
-  v.number_of_lines = lines;
-  return v;
-}
-
 TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   const std::string path = temp_path("physical_illumination.txt");
   const ReportRun run =
-      run_report(physical_ephemeris_report, values(2447300.25, 2.5, 3), {"MARS", "I", ""}, path);
+      run_report(physical_ephemeris_report, initial_values(2447300.25, 2.5, 3), {"MARS", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of MARS"}}));
   ASSERT_GE(title, 0) << "no title row";
   const auto& rows = run.screen_rows;
@@ -132,7 +102,7 @@ TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   for (int line = 0; line < 3; ++line)
     EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447300.25 + 2.5 * line, 4)) << line;
   EXPECT_EQ(rows[title + 3].substr(0, 36), "2447300.25000  1988 May 18 18 00 00 ");
-  EXPECT_EQ(rows[title + 6], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[title + 6], testing::kPause);
 
   // The file: title, headers and lines as on the screen with the control
   // blank; no prompt, no pause.
@@ -145,7 +115,7 @@ TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
 }
 
 TEST(PhysicalEphemerisReport, MoonIlluminationHasItsOwnLayout) {
-  const ReportRun run = run_report(physical_ephemeris_report, values(880101.12, 1.0, 2), {"moon", "i", ""});
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(880101.12, 1.0, 2), {"moon", "i", ""});
   const int title = find_row(run, placed({{25, "Physical Ephemeris of MOON"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
@@ -164,7 +134,7 @@ TEST(PhysicalEphemerisReport, AnyAnswerButIGivesTheRotationTable) {
   for (const char* answer : {"R", "x", "", "rotation"}) {
     for (const char* name : {"JUPITER", "MOON"}) {
       const std::string path = temp_path("physical_rotation.txt");
-      const ReportRun run = run_report(physical_ephemeris_report, values(2447400.5, 0.5, 2), {name, answer, ""}, path);
+      const ReportRun run = run_report(physical_ephemeris_report, initial_values(2447400.5, 0.5, 2), {name, answer, ""}, path);
       const std::string title_text = std::string("Physical Ephemeris of ") + name;
       const int title = find_row(run, placed({{25, title_text.c_str()}}));
       ASSERT_GE(title, 0) << answer << " " << name;
@@ -217,32 +187,32 @@ TEST(PhysicalEphemerisReport, RefusalsAskAgainAndABlankNameLeaves) {
 
 TEST(PhysicalEphemerisReport, NoLinesGivesTitleHeadersAndPause) {
   const std::string path = temp_path("physical_none.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, values(880101.0, 1.0, 0), {"VENUS", "I", ""}, path);
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(880101.0, 1.0, 0), {"VENUS", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of VENUS"}}));
   ASSERT_GE(title, 0);
-  EXPECT_EQ(run.screen_rows[title + 3], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(run.screen_rows[title + 3], testing::kPause);
   EXPECT_EQ(run.file_lines.size(), 3u);
 }
 
 TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   const std::string path = temp_path("physical_past.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, values(2447540.5, 1.0, 10), {"SATURN", "I", ""}, path);
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2447540.5, 1.0, 10), {"SATURN", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
   for (int line = 0; line < 5; ++line) EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447540.5 + line, 6));
   EXPECT_EQ(rows[title + 8], "Julian Date after last allowed date.");
   EXPECT_EQ(rows[title + 9], "");
-  EXPECT_EQ(rows[title + 10], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[title + 10], testing::kPause);
   // The message is not copied: title, two headers, five lines.
   EXPECT_EQ(run.file_lines.size(), 8u);
 
   // A start date before the span: headers, the message, the pause.
-  const ReportRun before = run_report(physical_ephemeris_report, values(871201.0, 1.0, 3), {"SATURN", "I", ""});
+  const ReportRun before = run_report(physical_ephemeris_report, initial_values(871201.0, 1.0, 3), {"SATURN", "I", ""});
   const int t2 = find_row(before, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(t2, 0);
   EXPECT_EQ(before.screen_rows[t2 + 3], "Julian Date before first allowed date.");
-  EXPECT_EQ(before.screen_rows[t2 + 5], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(before.screen_rows[t2 + 5], testing::kPause);
 }
 
 TEST(PhysicalEphemerisReport, APositionAngleFrom359Point5Prints360) {
@@ -263,7 +233,7 @@ TEST(PhysicalEphemerisReport, APositionAngleFrom359Point5Prints360) {
   }
   ASSERT_NE(found.body, 0) << "no such instant in the span";
   const char* names[] = {"", "MERCURY", "VENUS", "", "MARS", "", "", "", "", "", "MOON"};
-  const ReportRun run = run_report(physical_ephemeris_report, values(found.jd, 1.0, 1), {names[found.body], "R", ""});
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(found.jd, 1.0, 1), {names[found.body], "R", ""});
   const std::string line = run.screen_rows[find_row(run, " Julian Date") + 1];
   ASSERT_EQ(line.size(), 79u) << line;
   EXPECT_EQ(line.substr(found.subsolar ? 64 : 75, 4), " 360") << line;
@@ -286,7 +256,7 @@ TEST(PhysicalEphemerisReport, BadInputNeitherCrashesNorHangsNorShowsNaN) {
   for (const Dates& d : dates) {
     for (const char* body : {"MERCURY", "MOON", "PLUTO"}) {
       for (const char* answer : {"I", "R"}) {
-        const ReportRun run = run_report(physical_ephemeris_report, values(d.start, d.interval, d.lines), {body, answer, ""});
+        const ReportRun run = run_report(physical_ephemeris_report, initial_values(d.start, d.interval, d.lines), {body, answer, ""});
         EXPECT_NE(run.waits.back().find("Pause - Please enter"), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("nan"), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("inf"), std::string::npos) << body << " " << d.start;

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "physical/physical_ephemeris.hpp"
-#include "report_run_support.hpp"
+#include "platform/cp437.hpp"
 #include "reports/physical_ephemeris_report.hpp"
+#include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
@@ -25,23 +26,16 @@
 namespace cx {
 namespace {
 
+using testing::initial_values;
 using testing::ScreenGrid;
-using testing_support::ReportRun;
-using testing_support::run_report;
-using testing_support::temp_path;
+using testing::ReportRun;
+using testing::run_report;
+using testing::temp_path;
 
-constexpr const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using testing::kPause;
 
 // Record position n of a composed line is screen column n - 2.
 int column_of(int position) { return position - 2; }
-
-InitialValues values(double start, double interval, std::int16_t lines) {
-  InitialValues v;
-  v.start_date = start;
-  v.tabulation_interval = interval;
-  v.number_of_lines = lines;
-  return v;
-}
 
 PhysicalEphemeris direct(double jd, std::int16_t body) {
   Engine engine;
@@ -99,7 +93,7 @@ TEST(PhysicalReportScreens, MoonIlluminationWholeScreenAndFile) {
   // 1988 Feb 10, 06:30 TDT, three lines 0.25 day apart.
   const double jd = 2447201.5 + 6.5 / 24.0;
   const double step = 0.25;
-  const ReportRun run = run_from_menu(values(jd, step, 3), {"MOON", "I", ""}, path);
+  const ReportRun run = run_from_menu(initial_values(jd, step, 3), {"MOON", "I", ""}, path);
 
   // The first wait: the object prompt on row 10 (row 7 cleared, two empty
   // lines), nothing typed yet.
@@ -144,7 +138,7 @@ TEST(PhysicalReportScreens, MoonIlluminationWholeScreenAndFile) {
 }
 
 TEST(PhysicalReportScreens, RotationTableWholeScreen) {
-  const ReportRun run = run_from_menu(values(2447390.75, 1.0, 2), {"NEPTUNE", "", ""});
+  const ReportRun run = run_from_menu(initial_values(2447390.75, 1.0, 2), {"NEPTUNE", "", ""});
   ScreenGrid table;
   table.at(7, column_of(25), "Physical Ephemeris of NEPTUNE");
   // Row 8 is the empty first header line.
@@ -201,7 +195,7 @@ TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) 
   // retarded instant are refused, the status is nonzero and the table ends
   // before its first line. Mars (some 20 light minutes away) is tabulated.
   const std::string path = temp_path("physical_screens_first.txt");
-  const ReportRun saturn = run_from_menu(values(2447144.52, 1.0, 3), {"SATURN", "I", ""}, path);
+  const ReportRun saturn = run_from_menu(initial_values(2447144.52, 1.0, 3), {"SATURN", "I", ""}, path);
   const std::vector<std::string> rows = rows_of(saturn.waits.back());
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[10], "Julian Date before first allowed date.") << saturn.waits.back();
@@ -211,7 +205,7 @@ TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) 
   EXPECT_TRUE(paused) << saturn.waits.back();
   EXPECT_EQ(saturn.file_lines.size(), 3u) << "title and the two headers only";
 
-  const ReportRun mars = run_from_menu(values(2447144.52, 1.0, 1), {"MARS", "I", ""});
+  const ReportRun mars = run_from_menu(initial_values(2447144.52, 1.0, 1), {"MARS", "I", ""});
   const std::vector<std::string> mars_rows = rows_of(mars.waits.back());
   EXPECT_EQ(mars_rows[10].substr(0, 13), "2447144.52000") << mars.waits.back();
   EXPECT_EQ(mars_rows[11], kPause);

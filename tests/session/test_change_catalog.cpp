@@ -7,11 +7,11 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "session/change_catalog.hpp"
 #include "catalog/find_object.hpp"
-#include "session/session.hpp"
 #include "platform/headless.hpp"
-#include "tests/catalog/catalog_fixture.hpp"
+#include "session/change_catalog.hpp"
+#include "session/session.hpp"
+#include "tests/support/catalog_fixture.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/screen_grid.hpp"
 
@@ -126,7 +126,7 @@ TEST_F(ChangeCatalog, MissingFileKeepsTheTableAndSetsCatalog99) {
         .at(8, 0, kStars)
         .at(9, 5, std::string("Error opening catalog file: ") + c.answer)
         .at(10, 0, kStars)
-        .at(11, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");  // waits so that the error can be read
+        .at(11, 0, testing::kPause);  // waits so that the error can be read
     restart();
     run({c.answer, ""});
     EXPECT_EQ(screen(), expected.text());
@@ -258,7 +258,7 @@ TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
         .at(9, 0, kStars)
         .at(10, 5, "Error in header record in catalog file: BAD.CAT")
         .at(11, 0, kStars)
-        .at(12, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+        .at(12, 0, testing::kPause);
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
@@ -305,7 +305,7 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
       .at(4, 0, "    1   X0000001   OBJ00001   REC    1    6 45 08.8710   -16 42 57.990")
       .at(5, 0, "    2   X0000002   OBJ00002   REC    2    0 08 23.2650   +29 05 25.580")
       .at(6, 0, "    3   X0000003   OBJ00003   REC    3   12 30 00.0000     0 00 00.000")
-      .at(7, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+      .at(7, 0, testing::kPause);
   EXPECT_EQ(wait(13), listing.text());
 }
 
@@ -422,7 +422,7 @@ TEST_F(ChangeCatalog, ListingOfCatalogOneShowsItsFirst200Records) {
   ASSERT_EQ(rows.size(), 25u);
   // 200 * 0.0517 h = 10.34 h = 10 h 20 m 24 s; 200 * 0.37 - 90 = -16 deg.
   EXPECT_EQ(rows[22], "  200   X0000200   OBJ00200   REC  200   10 20 24.0000   -16 00 00.000");
-  EXPECT_EQ(rows[23], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[23], testing::kPause);
   EXPECT_EQ(rows[21].substr(0, 18), "  199   X0000199  ");
 }
 
@@ -432,7 +432,7 @@ TEST_F(ChangeCatalog, ListingOfCatalogTwoShowsAllRecords) {
   const auto rows = testing::screen_rows(wait(4));
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[22].substr(0, 38), "  450   X0000450   OBJ00450   REC  450");
-  EXPECT_EQ(rows[23], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[23], testing::kPause);
   EXPECT_EQ(header().last_in_memory, 200) << "the listing reads the file, not the table";
 }
 
