@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::int16_t kObserverEarth = kEarth;
 
-// Arcseconds per radian as this routine rounds it.
-constexpr double kArcsecPerRadianHere = 206264.8062471;
 // Equatorial horizontal parallax of a body at 1 AU, arcsec.
 constexpr double kParallaxAt1Au = 8.794148;
 // Below this distance (AU) the small-angle forms are replaced at full
@@ -22,7 +20,7 @@ constexpr double kNearBodyAu = 1.1;
 
 // Semidiameter at 1 AU, arcsec, by body number (equatorial radii; the
 // Earth's entry is its equatorial radius as seen from 1 AU).
-constexpr std::array<double, 11> kUnitSemidiameterArcsec{
+constexpr std::array<double, kBodyCount> kUnitSemidiameterArcsec{
     959.6414,  // Sun
     3.3629,    // Mercury
     8.3445,    // Venus
@@ -47,14 +45,14 @@ Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std:
   }
   p.ra_hours = c.ra_hours;
   p.dec_degrees = c.dec_degrees;
-  p.distance = c.distance_au;
+  p.distance_au = c.distance_au;
   const double unit_sd = kUnitSemidiameterArcsec[static_cast<std::size_t>(body)];
-  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance;
-  p.semidiameter_arcsec = unit_sd / p.distance;
-  if (engine.accuracy_level == kFullAccuracy && p.distance < kNearBodyAu) {
-    const double r = p.distance * kArcsecPerRadianHere;
-    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadianHere;
-    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadianHere;
+  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance_au;
+  p.semidiameter_arcsec = unit_sd / p.distance_au;
+  if (engine.accuracy_level == kFullAccuracy && p.distance_au < kNearBodyAu) {
+    const double r = p.distance_au * kArcsecPerRadian;
+    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadian;
+    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadian;
   }
   return p;
 }
@@ -73,12 +71,12 @@ Place place_of_star(Engine& engine, double jd, std::int16_t place_kind, int slot
                             ? apparent_place_of_star(engine, jd, kObserverEarth, star)
                             : astrometric_place_of_star(engine, jd, kObserverEarth, star);
   if (!c.placed) {
-    p.status = 1;  // no place: RA, Dec and distance stay 0
+    p.status = 1;  // no place: RA, Dec and parallax stay 0
     return p;
   }
   p.ra_hours = c.ra_hours;
   p.dec_degrees = c.dec_degrees;
-  p.distance = star.parallax_arcsec;
+  p.parallax_arcsec = star.parallax_arcsec;
   return p;
 }
 
@@ -88,7 +86,7 @@ Place compute_place(Engine& engine, double jd_tdt, std::int16_t place_kind,
                     std::int16_t object_number) {
   // A date that is not a number lies in no span; it would otherwise pass
   // both range tests of the ephemeris and never end the light-time loop.
-  if (std::isnan(jd_tdt) && object_number <= kLastBody) return Place{0, 0, 0, 0, 0, 0, 1};
+  if (std::isnan(jd_tdt) && object_number <= kLastBody) return Place{.status = 1};
   if (object_number >= 0 && object_number <= kLastBody) {
     return place_of_body(engine, jd_tdt, place_kind, object_number);
   }

@@ -11,7 +11,8 @@ namespace cx {
 struct Place {
   double ra_hours = 0;      // [0, 24)
   double dec_degrees = 0;
-  double distance = 0;      // body: geometric distance, AU; star: parallax, arcsec
+  double distance_au = 0;   // body: geometric distance, AU; 0 for a star
+  double parallax_arcsec = 0;  // star: the catalog parallax, arcsec; 0 for a body
   double horizontal_parallax_arcsec = 0;  // equatorial; 0 for a star
   double semidiameter_arcsec = 0;         // 0 for a star
   double magnitude = 0;     // star: the slot's visual magnitude; 0 for a body
@@ -26,7 +27,7 @@ struct Place {
 //                  2 or more: astrometric (mean equator and equinox J2000.0)
 //   object_number  0..10 body number; -i slot i of engine.stars;
 //                  above 10: nothing (all outputs 0, status 0)
-// Status 1 with zero RA, Dec and distance: a date (or a light-time emission
+// Status 1 with zero RA, Dec, distance and parallax: a date (or a light-time emission
 // instant) outside the ephemeris span, whose message the ephemeris has
 // written; the Earth asked for as the object; or a star slot that does not
 // exist (no star source, or a slot the source does not have); a date that

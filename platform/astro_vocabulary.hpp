@@ -23,6 +23,7 @@ inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 inline constexpr double kHoursPerRadian = 12.0 / std::numbers::pi;
 inline constexpr double kRadiansPerHour = std::numbers::pi / 12.0;
+inline constexpr double kDegreesPerHour = 15.0;
 // 180 * 3600 / pi = 206264.80624709636 to double precision.
 inline constexpr double kArcsecPerRadian = 648000.0 / std::numbers::pi;
 // Seconds of time per radian, 12 * 3600 / pi.

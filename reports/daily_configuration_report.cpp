@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "reports/daily_configuration.hpp"
 #include "time/angle_text.hpp"
@@ -60,10 +61,12 @@ Layout sun_line(const ConfigurationRow& row) {
 }
 
 Layout body_line(const ConfigurationRow& row) {
-  const long long elongation = static_cast<long long>(std::fabs(row.elongation_degrees) + 0.5);
+  // Whole degrees, arcseconds and percent, halves up; a value that is not a
+  // number prints as asterisks.
+  const long long elongation = checked_round(std::fabs(row.elongation_degrees));
   const char direction = (elongation < 1 || elongation > 179) ? ' ' : row.direction;
-  const long long diameter = static_cast<long long>(row.equatorial_diameter_arcsec + 0.5);
-  const long long illuminated_percent = static_cast<long long>(100.0 * row.illuminated_fraction + 0.5);
+  const long long diameter = checked_round(row.equatorial_diameter_arcsec);
+  const long long illuminated_percent = checked_round(100.0 * row.illuminated_fraction);
   return Layout()
       .X(1)
       .A(row.name, 8)

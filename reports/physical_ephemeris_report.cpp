@@ -6,6 +6,7 @@
 #include <string>
 
 #include "physical/physical_ephemeris.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
@@ -116,8 +117,9 @@ std::vector<Layout> rotation_heads() {
               .T(80).A(degree)};
 }
 
-// Nearest whole degree, halves away from zero: 359.5 and above give 360.
-long long whole_degrees(double degrees) { return static_cast<long long>(std::round(degrees)); }
+// Nearest whole degree, halves away from zero: 359.5 and above give 360; a
+// value that is not a number prints as asterisks.
+long long whole_degrees(double degrees) { return checked_round(degrees); }
 
 Layout illumination_line(double jd, const CalendarDate& date, const std::string& time, const PhysicalEphemeris& p) {
   return Layout()
