@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "catalog/load_next_block.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
@@ -17,18 +18,18 @@ struct BodyName {
 
 // Searched in this order, so that the commonest bodies win the short
 // abbreviations (S the Sun, M the Moon, MA Mars, E the Earth).
-constexpr std::array<BodyName, 11> kBodyNames = {{
-    {"SUN     ", 0},
-    {"MOON    ", 10},
-    {"VENUS   ", 2},
-    {"JUPITER ", 5},
-    {"SATURN  ", 6},
-    {"MERCURY ", 1},
-    {"MARS    ", 4},
-    {"URANUS  ", 7},
-    {"NEPTUNE ", 8},
-    {"PLUTO   ", 9},
-    {"EARTH   ", 3},
+constexpr std::array<BodyName, kBodyCount> kBodyNames = {{
+    {"SUN     ", kSun},
+    {"MOON    ", kMoon},
+    {"VENUS   ", kVenus},
+    {"JUPITER ", kJupiter},
+    {"SATURN  ", kSaturn},
+    {"MERCURY ", kMercury},
+    {"MARS    ", kMars},
+    {"URANUS  ", kUranus},
+    {"NEPTUNE ", kNeptune},
+    {"PLUTO   ", kPluto},
+    {"EARTH   ", kEarth},
 }};
 
 // The first 8 characters of a text, blank-padded.

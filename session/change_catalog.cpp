@@ -81,6 +81,10 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
 // The listing line of catalog record `i`, read straight from the file. A
 // record that is not in the file shows its number and a marker, never the
 // fields of another record.
+// The catalog listing's RA to 0.0001 s and Dec to 0.001 arcsec, as stored.
+constexpr SexagesimalFormat kCatalogRa{kHoursAsTime, kNoSignInOneCircle, 2, 4, 16};
+constexpr SexagesimalFormat kCatalogDec{kDegreesAsArc, kPlusMinusSign, 2, 3, 16};
+
 Layout listing_line(const CatalogChannel& channel, long i) {
   constexpr std::size_t kNamesAndPlace = 40;  // names 1-3, RA, Dec
   CatalogRecordBytes bytes{};
@@ -91,8 +95,8 @@ Layout listing_line(const CatalogChannel& channel, long i) {
   }
   const CatalogObject o = decode_object_record(bytes);
   for (const auto* name : {&o.name1, &o.name2, &o.name3}) line.X(3).A(std::string_view(name->data(), name->size()));
-  line.A(sexagesimal_text(o.ra_hours, 3, 0, 2, 4, 16));
-  line.A(sexagesimal_text(o.dec_degrees, 4, 2, 2, 3, 16));
+  line.A(sexagesimal_text(o.ra_hours, kCatalogRa));
+  line.A(sexagesimal_text(o.dec_degrees, kCatalogDec));
   return line;
 }
 
