@@ -12,21 +12,6 @@
 
 namespace cx {
 
-// Body numbers of the solar-system bodies.
-enum Body : std::int16_t {
-  kSun = 0,
-  kMercury = 1,
-  kVenus = 2,
-  kEarth = 3,
-  kMars = 4,
-  kJupiter = 5,
-  kSaturn = 6,
-  kUranus = 7,
-  kNeptune = 8,
-  kPluto = 9,
-  kMoon = 10
-};
-
 // First and last allowed TDB Julian dates (1800 Jan 1 0h and 2200 Jan 1 0h).
 constexpr double kFirstAllowedJd = 2378496.5, kLastAllowedJd = 2524593.5;
 // The span of the 1988 tables (1987 Dec 15 0h to 1989 Jan 18 0h), which

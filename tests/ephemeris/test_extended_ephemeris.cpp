@@ -16,7 +16,7 @@
 #include "ephemeris/extended_ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/message_sink.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/swiss_source.hpp"
 
 namespace cx {
@@ -236,7 +236,7 @@ TEST_F(ExtendedEphemeris, StarPlacesWithinOneMasOfTheReferenceChain) {
   SwissSource swiss;
   const ObjectTable table = ObjectTable::built_in();
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   double worst = 0.0;
   for (int slot = 1; slot <= 200; slot += 18) {
     const CatalogObject& o = table.slots[static_cast<std::size_t>(slot - 1)];
