@@ -59,12 +59,15 @@ class Console final : public MessageSink {
   std::string read_answer_line(int max_characters);
 
   // Waits for a blank line; a non-blank line is run as a command first.
+  // Meanwhile PgUp, PgDn, Up and Down page through the report's lines
+  // (report_pager.hpp).
   void pause();
 
   void bell() { backend_.bell(); }
 
  private:
-  std::string read_line(int max_characters);
+  // `paging`: PgUp, PgDn, Up and Down page through the report's lines.
+  std::string read_line(int max_characters, bool paging = false);
   void start_line();
   void show_line(std::string_view record);
 

@@ -1,5 +1,7 @@
 #include "platform/output_file.hpp"
 
+#include "platform/locale_charset.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -32,13 +34,15 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::exists(std::string_view name) {
   struct stat st {};
-  return ::stat(trimmed_file_name(name).c_str(), &st) == 0;
+  return ::stat(system_charset().from_cp437(trimmed_file_name(name)).c_str(), &st) == 0;
 }
 
 void OutputFile::open_with(std::string_view name, int flags, const char* action) {
   close();
   const std::string path = trimmed_file_name(name);
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  // The name as typed is CP437; the file system holds names in the
+  // locale's character set.
+  const int fd = ::open(system_charset().from_cp437(path).c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
     throw FatalFileError(std::string("Cannot ") + action + " output file " + path + ": " + std::strerror(errno));
   }
@@ -53,7 +57,7 @@ void OutputFile::open_for_append(std::string_view name) {
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
     const std::string path = trimmed_file_name(name);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int reader = ::open(system_charset().from_cp437(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (reader >= 0) {
       char last = '\n';
       if (::pread(reader, &last, 1, st.st_size - 1) == 1 && last != '\n') write_all(fd_, "\r\n", 2, name_);

@@ -212,6 +212,8 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   program.send("\x1b[15~");  // F5: sidereal time, then a pause
   ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
   program.send("echo ran-at-the-pause > ran.txt\r");
+  ASSERT_TRUE(program.wait_for("Press Enter to return"));
+  program.send("\r");
   ASSERT_TRUE(program.wait_for(kTitle));  // the menu again after the pause
   EXPECT_TRUE(std::filesystem::exists("ran.txt"));
   program.send(kF10);
