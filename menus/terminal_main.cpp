@@ -26,11 +26,6 @@ int run_on_terminal() {
     terminal.restore();
     std::fprintf(stderr, "Caelumbrinetta: the screen cannot be written (%s).\n", e.what());
     return 1;
-  } catch (const FatalFileError& e) {
-    // The file layer refused: give the terminal back first, then say why.
-    terminal.restore();
-    std::fprintf(stderr, "Caelumbrinetta: %s\n", e.what());
-    return 1;
   } catch (const std::exception& e) {
     terminal.restore();
     std::fprintf(stderr, "Caelumbrinetta stopped: %s\n", e.what());
