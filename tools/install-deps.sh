@@ -9,11 +9,11 @@ set -euo pipefail
 build_packages=(g++ cmake make libncurses-dev)
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem.
-test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev)
+test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data swe-basic-data python3 python3-ephem clang libclang-rt-14-dev)
 
 # The generators of the committed sources: Python for the tables, the Swiss
 # Ephemeris and its files for the fit of the stored ephemeris, git to compare.
-generate_packages=(python3 libswe-dev swe-standard-data git)
+generate_packages=(python3 libswe-dev swe-standard-data swe-basic-data git)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
