@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "extended_fit.hpp"
 #include "extended_writer.hpp"
@@ -140,7 +142,8 @@ int run_extended(const char* ephemeris_path, const char* output_path) {
   std::printf("\nGeocentre from the barycentre and the Moon: largest error %.3g km (JD %.2f); "
               "its velocity %.3g km/day (JD %.2f).\n",
               position.km, position.jd, velocity.km, velocity.jd);
-  std::printf("Wrote %s: %zu bytes.\n", output_path, total);
+  std::printf("Wrote %s: %ju bytes (%zu in the bodies' blocks, edges and widths).\n", output_path,
+              static_cast<std::uintmax_t>(std::filesystem::file_size(output_path)), total);
   swe_close();
   return 0;
 }
