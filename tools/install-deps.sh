@@ -21,6 +21,9 @@ links() {
   c++ "$scratch/t.cpp" -o "$scratch/t" "${@:2}" >/dev/null 2>&1
 }
 
+# term.h with libtinfo (or, where terminfo is not split off, libncurses).
+tinfo_links() { links term.h -ltinfo || links term.h -lncurses; }
+
 # A Python interpreter that can import a module: "interpreter" "module".
 python_module() { [ -x "$1" ] && "$1" -c "import $2" >/dev/null 2>&1; }
 
@@ -40,10 +43,13 @@ need() {
   "$@" || missing+=("$package")
 }
 
+# libncurses-dev: terminfo (libtinfo), for the line drawing of terminals
+# that are not UTF-8.
 build_needs() {
   need g++ has_command g++
   need cmake has_command cmake
   need make has_command make
+  need libncurses-dev tinfo_links
 }
 
 # The tests also compare against independent references: ERFA, the Swiss
