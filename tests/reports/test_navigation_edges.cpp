@@ -186,12 +186,13 @@ TEST(NavigationEdges, MoonCorrectionsAgainstAnIndependentComputation) {
     EXPECT_NEAR(moon.hc, hc, 0.5 / 60.0) << "Hc against ERFA's Moon";
     const double hp_arcmin = 8.794148 / p.distance_au / 60.0;
     const double sd_arcmin = 2.39634584 / p.distance_au / 60.0 * (1.0 + std::sin(hc * ERFA_DD2R) / 60.27);
-    // The parallax in altitude may be taken at Hc or at Hc less itself.
-    const double pa_at_hc = hp_arcmin * std::cos(hc * ERFA_DD2R);
-    const double pa_below = hp_arcmin * std::cos((hc - pa_at_hc / 60.0) * ERFA_DD2R);
+    // The parallax in altitude at the altitude seen from the surface, which
+    // is lower by the parallax itself: p = HP cos(Hc - p), solved here by
+    // iteration (0.14' more than HP cos Hc at 10 degrees, 0.4' at 58).
+    double pa_topocentric = hp_arcmin * std::cos(hc * ERFA_DD2R);
+    for (int i = 0; i < 20; ++i) pa_topocentric = hp_arcmin * std::cos((hc - pa_topocentric / 60.0) * ERFA_DD2R);
     EXPECT_NEAR(moon.sd, sd_arcmin, 0.06);
-    EXPECT_GE(moon.pa, std::min(pa_at_hc, pa_below) - 0.06);
-    EXPECT_LE(moon.pa, std::max(pa_at_hc, pa_below) + 0.06);
+    EXPECT_NEAR(moon.pa, pa_topocentric, 0.06);
     const double refr = -bennett_for_true_altitude_arcmin(hc - moon.pa / 60.0 - sd_arcmin / 60.0);
     EXPECT_NEAR(moon.refr, refr, 0.1);
     EXPECT_NEAR(moon.sum, moon.refr + moon.sd + moon.pa, 0.15 + 1e-9);

@@ -297,7 +297,7 @@ TEST(RiseSetReport, MoonOverAMonthWithDayMarkers) {
   // The Moon's daily lag makes its rise late in the evening before the
   // local transit at least once a month at 40 degrees, and the reference
   // confirms each such marker below.
-  EXPECT_TRUE(saw_previous_day || saw_following_day);
+  EXPECT_TRUE(saw_previous_day);
   check_against_reference(rows, kMoon, iv, 2.0);
 }
 
