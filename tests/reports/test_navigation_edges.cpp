@@ -10,56 +10,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "navigation_rows.hpp"
 #include "reports/navigation_report.hpp"
 #include "session/change_catalog.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
-#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing::field;
+using testing::kPause;
+using testing::ObjectRow;
+using testing::parse_object;
 using testing::ReportRun;
 using testing::run_report;
-
-// "sdd mm.m" of degree_minute_text in mode 3 ('+', '-' or blank).
-double signed_degrees(const std::string& text) {
-  const double value = std::atof(text.substr(1, 2).c_str()) + std::atof(text.substr(4, 4).c_str()) / 60.0;
-  return text[0] == '-' ? -value : value;
-}
-
-// An object line by byte column (the screen row back in code page 437).
-struct ObjectRow {
-  std::string record;
-  std::string name;
-  double hc = 0.0;
-  bool corrections = false;
-  double refr = 0.0;
-  double sd = 0.0;
-  double pa = 0.0;
-  double sum = 0.0;
-};
-
-ObjectRow object_row(const std::string& utf8_row) {
-  ObjectRow o;
-  o.record = cp437(utf8_row);
-  o.name = field(o.record, 0, 8);
-  o.hc = signed_degrees(field(o.record, 33, 8));
-  o.corrections = o.record.size() > 51 && static_cast<unsigned char>(o.record[51]) == 0xB3;
-  o.refr = std::atof(field(o.record, 52, 5).c_str());
-  o.sd = std::atof(field(o.record, 57, 7).c_str());
-  o.pa = std::atof(field(o.record, 64, 7).c_str());
-  o.sum = std::atof(field(o.record, 71, 7).c_str());
-  return o;
-}
-
-using testing::kPause;
 
 // Bennett's formula gives the refraction R (arcminutes) at an apparent
 // altitude; for a true altitude h, R solves R = cot(h + R/60 + 7.31 / (h +
@@ -142,7 +109,7 @@ TEST(NavigationEdges, AllAfterAFailedCatalogChangeIsRefused) {
     EXPECT_NE(last.find(kPause), std::string::npos);
     EXPECT_EQ(last.find("Celestial Navigation Data"), std::string::npos);
     const ReportRun one = run_report(navigation_report, InitialValues{}, {"SIRIUS", ""}, "", change);
-    EXPECT_EQ(object_row(one.screen_rows[16]).name, "SIRIUS  ");
+    EXPECT_EQ(parse_object(one.screen_rows[16]).name, "SIRIUS  ");
   }
 }
 
@@ -153,8 +120,8 @@ TEST(NavigationEdges, OneObjectThenTheSun) {
   iv.start_date = 880101.20;  // 20h UT, early afternoon at 90 W
   const ReportRun run = run_report(navigation_report, iv, {"VENUS", ""});
   const std::vector<std::string>& s = run.screen_rows;
-  const ObjectRow venus = object_row(s[16]);
-  const ObjectRow sun = object_row(s[17]);
+  const ObjectRow venus = parse_object(s[16]);
+  const ObjectRow sun = parse_object(s[17]);
   EXPECT_EQ(venus.name, "VENUS   ");
   EXPECT_EQ(sun.name, "SUN     ");
   EXPECT_TRUE(venus.corrections) << venus.record;
@@ -173,7 +140,7 @@ TEST(NavigationEdges, MoonCorrectionsAgainstAnIndependentComputation) {
     InitialValues iv;
     iv.start_date = start;
     const ReportRun run = run_report(navigation_report, iv, {"MOON", ""});
-    const ObjectRow moon = object_row(run.screen_rows[16]);
+    const ObjectRow moon = parse_object(run.screen_rows[16]);
     SCOPED_TRACE(moon.record);
     ASSERT_EQ(moon.name, "MOON    ");
     ASSERT_TRUE(moon.corrections);
