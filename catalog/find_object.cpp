@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "catalog/catalog_record.hpp"
 #include "catalog/load_next_block.hpp"
 #include "platform/astro_vocabulary.hpp"
 
@@ -142,7 +143,7 @@ FoundObject find_object(ObjectTable& table, CatalogChannel& channel, MessageSink
       if (number >= h.first_in_memory && number <= h.last_in_memory) {
         const long s = number - h.first_in_memory + 1;
         found.number = static_cast<std::int16_t>(-s);
-        found.name.assign(view(table.slots[static_cast<std::size_t>(s - 1)].name1));
+        found.name = shown_catalog_text(view(table.slots[static_cast<std::size_t>(s - 1)].name1));
         return found;
       }
       if (b >= blocks) break;
@@ -167,7 +168,7 @@ FoundObject find_object(ObjectTable& table, CatalogChannel& channel, MessageSink
       for (const auto* name : {&object.name1, &object.name2, &object.name3}) {
         if (name_matches(text, n, view(*name))) {
           found.number = static_cast<std::int16_t>(-s);
-          found.name.assign(view(*name));
+          found.name = shown_catalog_text(view(*name));
           return found;
         }
       }

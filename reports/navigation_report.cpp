@@ -111,6 +111,13 @@ void navigation_report(Session& session) {
       session.engine, request, [&session](std::string_view typed) { return find_object(session, typed); },
       [&console](const NavigationLine& line) { write_object_line(console, line); });
   if (outcome.completed) write_aries_line(console, outcome.aries_gha_degrees);
+  // Below the horizon is no line by design; a star the catalog in memory
+  // does not hold must not vanish the same way.
+  if (request.all_objects && outcome.names_not_found > 0) {
+    const int n = outcome.names_not_found;
+    console.message(std::to_string(n) + (n == 1 ? " navigation star is" : " navigation stars are") +
+                    " not in the catalog in memory.");
+  }
   console.pause();
 }
 
