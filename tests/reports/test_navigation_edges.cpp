@@ -106,8 +106,9 @@ TEST(NavigationEdges, StartOutsideTheSpanStopsAfterTheHeads) {
     double start;
     const char* message;
   };
-  const Case cases[] = {{2447000.5, "Julian Date before first allowed date."},
-                        {2447600.5, "Julian Date after last allowed date."}};
+  // A day before 1800 Jan 1 and a day after 2200 Jan 1.
+  const Case cases[] = {{2378495.5, "Julian Date before first allowed date."},
+                        {2524594.5, "Julian Date after last allowed date."}};
   for (const Case& c : cases) {
     for (const char* name : {"SIRIUS", "ALL"}) {
       SCOPED_TRACE(name);
