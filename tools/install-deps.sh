@@ -54,7 +54,8 @@ build_needs() {
 
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem; the
-# fuzz targets need clang's libFuzzer.
+# fuzz targets need clang's libFuzzer; tmux holds the program in a terminal
+# whose scrollback a test can read.
 test_needs() {
   need libgtest-dev links gtest/gtest.h -lgtest -pthread
   need libbenchmark-dev links benchmark/benchmark.h -lbenchmark -pthread
@@ -67,6 +68,7 @@ test_needs() {
   need clang has_command clang++
   # The unversioned package follows the distribution's default clang.
   need libclang-rt-dev fuzzer_links
+  need tmux has_command tmux
 }
 
 # The generators of the committed sources: Python for the tables, the Swiss
