@@ -1,5 +1,7 @@
 #include "platform/output_file.hpp"
 
+#include "platform/cp437.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,11 +11,12 @@
 namespace cx {
 namespace {
 
-void write_all(int fd, const char* data, std::size_t size, const std::string& name) {
+void write_all(int fd, const char* data, std::size_t size, const std::string& name, bool quiet_on_pipe = false) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EPIPE && quiet_on_pipe) throw OutputReaderGone{};
       throw FatalFileError("Cannot write output file " + trimmed_file_name(name) + ": " + std::strerror(errno));
     }
     data += n;
@@ -43,6 +46,16 @@ void OutputFile::open_with(std::string_view name, int flags, const char* action)
     throw FatalFileError(std::string("Cannot ") + action + " output file " + path + ": " + std::strerror(errno));
   }
   fd_ = fd;
+  owned_ = true;
+  form_ = LineForm::kBytesCrLf;
+  name_ = std::string(name);
+}
+
+void OutputFile::attach(int fd, std::string_view name, LineForm form) {
+  close();
+  fd_ = fd;
+  owned_ = false;
+  form_ = form;
   name_ = std::string(name);
 }
 
@@ -66,14 +79,20 @@ void OutputFile::create(std::string_view name) { open_with(name, O_WRONLY | O_CR
 
 void OutputFile::write_line(std::string_view bytes) {
   if (fd_ < 0) return;
+  if (form_ == LineForm::kUtf8Lf) {
+    std::string line = cp437_to_utf8(bytes);
+    line += '\n';
+    write_all(fd_, line.data(), line.size(), name_, !owned_);
+    return;
+  }
   std::string line(bytes);
   line += "\r\n";
-  write_all(fd_, line.data(), line.size(), name_);
+  write_all(fd_, line.data(), line.size(), name_, !owned_);
 }
 
 void OutputFile::close() {
   if (fd_ >= 0) {
-    ::close(fd_);
+    if (owned_) ::close(fd_);
     fd_ = -1;
   }
 }

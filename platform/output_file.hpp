@@ -18,6 +18,14 @@ class FatalFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown when the output goes to a pipe whose reader has gone: the
+// program then ends at once, quietly.
+struct OutputReaderGone {};
+
+// How lines are written: the bytes as given with CR LF (the file on disk),
+// or CP437 turned into UTF-8 with LF (text for a Unix reader).
+enum class LineForm { kBytesCrLf, kUtf8Lf };
+
 class OutputFile {
  public:
   OutputFile() = default;
@@ -35,6 +43,10 @@ class OutputFile {
   // new one. Throws FatalFileError when the file layer refuses.
   void open_for_append(std::string_view name);
   void create(std::string_view name);
+  // Writes to a descriptor that is already open (standard output) in the
+  // given form; close() leaves the descriptor open. A write to a pipe
+  // without reader throws OutputReaderGone.
+  void attach(int fd, std::string_view name, LineForm form);
   // Writes one line (CP437 bytes, without the line end) and its CR LF.
   void write_line(std::string_view bytes);
   // Closes the channel if it is open.
@@ -44,6 +56,8 @@ class OutputFile {
   void open_with(std::string_view name, int flags, const char* action);
 
   int fd_ = -1;
+  bool owned_ = true;
+  LineForm form_ = LineForm::kBytesCrLf;
   std::string name_;
 };
 

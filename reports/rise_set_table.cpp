@@ -91,7 +91,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   const double sin_phi = std::sin(phi_degrees * kRadiansPerDegree);
   const double cos_phi = std::cos(phi_degrees * kRadiansPerDegree);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
-  const double zone_days = static_cast<double>(request.time_zone_hours) / 24.0;
+  const double zone_days = request.time_zone_hours / 24.0;
   // The fraction of a rotation by which the local meridian follows the
   // Greenwich meridian (above 0.5 for east longitudes).
   double f = -lambda / 360.0;
@@ -107,6 +107,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   bool still_up = false;
   double last_set_jd = 0.0;
   std::string last_set_azimuth = "---";
+  double last_set_azimuth_degrees = 0.0;
 
   const long repeats = static_cast<long>(request.number_of_lines) + 2;
   for (long k = 1; k <= repeats; ++k) {
@@ -221,8 +222,8 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           r = l - std::acos(cos_h) / kTwoPi / rate_r;
           line.rise.kind = HorizonEvent::kCrossing;
           set_time_of(line.rise, r, m0);
-          line.rise.azimuth_text =
-              azimuth_text(horizon_azimuth_degrees(cos_h, dec_r * kRadiansPerDegree, sin_phi, cos_phi, true));
+          line.rise.azimuth_degrees = horizon_azimuth_degrees(cos_h, dec_r * kRadiansPerDegree, sin_phi, cos_phi, true);
+          line.rise.azimuth_text = azimuth_text(line.rise.azimuth_degrees);
           still_up = true;
         } else if (cos_h < -1.0) {
           if (k <= 2) {
@@ -232,6 +233,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
             line.rise.kind = HorizonEvent::kCarriedOver;
             set_time_of(line.rise, r, m0);
             line.rise.azimuth_text = last_set_azimuth;
+            line.rise.azimuth_degrees = last_set_azimuth_degrees;
           }
           still_up = true;
         } else {  // cos H > 1, or no number at all: below the horizon
@@ -240,6 +242,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           still_up = false;
           last_set_jd = m1;
           last_set_azimuth = line.set.azimuth_text;
+          last_set_azimuth_degrees = line.set.azimuth_degrees;
         }
       }
 
@@ -253,8 +256,8 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           const double s = l + std::acos(cos_h) / kTwoPi / rate_s;
           line.set.kind = HorizonEvent::kCrossing;
           set_time_of(line.set, s, m0);
-          line.set.azimuth_text =
-              azimuth_text(horizon_azimuth_degrees(cos_h, dec_s * kRadiansPerDegree, sin_phi, cos_phi, false));
+          line.set.azimuth_degrees = horizon_azimuth_degrees(cos_h, dec_s * kRadiansPerDegree, sin_phi, cos_phi, false);
+          line.set.azimuth_text = azimuth_text(line.set.azimuth_degrees);
           still_up = false;
         } else if (cos_h < -1.0) {
           line.set = no_crossing(HorizonEvent::kStaysAbove, m0);
@@ -263,11 +266,13 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           line.set.kind = HorizonEvent::kGrazing;
           set_time_of(line.set, r, m0);
           line.set.azimuth_text = line.rise.azimuth_text;
+          line.set.azimuth_degrees = line.rise.azimuth_degrees;
           still_up = false;
         }
         if (line.set.kind != HorizonEvent::kStaysAbove) {
           last_set_jd = line.set.jd_tdt;
           last_set_azimuth = line.set.azimuth_text;
+          last_set_azimuth_degrees = line.set.azimuth_degrees;
         }
       }
 

@@ -8,7 +8,9 @@
 
 namespace cx {
 
-void sidereal_time_report(Session& session) {
+void sidereal_time_report(Session& session) { sidereal_time_report_with_rows(session, nullptr); }
+
+void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   InitialValues& initial = session.initial;
   session.engine.accuracy_level = kFullAccuracy;  // all 106 nutation terms
@@ -32,6 +34,7 @@ void sidereal_time_report(Session& session) {
                      .T(40).A("h  m  s")
                      .T(54).A("h  m  s")
                      .T(69).A("h  m  s"));
+  if (rows != nullptr) rows->sidereal_heads();
 
   for (int line = 1; line <= initial.number_of_lines; ++line) {
     const CalendarDate date = jd_to_calendar(instant);
@@ -57,6 +60,7 @@ void sidereal_time_report(Session& session) {
                        .A(sexagesimal_text(mean_hours, 3, 0, 2, 4, 13))
                        .X(1)
                        .A(sexagesimal_text(local_hours, 3, 0, 2, 4, 14)));
+    if (rows != nullptr) rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
     instant += step;
   }
   console.pause();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/catalog_record.hpp"
+#include "catalog/catalog_search.hpp"
 #include "catalog/find_object.hpp"
 #include "catalog/load_next_block.hpp"
 #include "session/session.hpp"
@@ -29,20 +30,27 @@ Layout asterisk_line() { return Layout().A(std::string(60, '*')); }
 
 bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-void show_error(Console& console, const Layout& line) {
-  console.show(asterisk_line());
-  console.show(line);
-  console.show(asterisk_line());
+// The loading steps speak in messages: on the screen each line stands as
+// the layout puts it, and a run without a screen gets them on standard
+// error.
+void say(Console& console, const Layout& layout) {
+  for (const std::string& record : layout.lines()) console.message(record.empty() ? record : record.substr(1));
 }
 
-// Steps of the dialog from opening the file to the count of objects in
-// memory. False when the dialog ends there (the file or its header failed).
+void show_error(Console& console, const Layout& line) {
+  say(console, asterisk_line());
+  say(console, line);
+  say(console, asterisk_line());
+}
+
+}  // namespace
+
 bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name) {
-  if (!channel.open(file_name)) {
+  if (!channel.open(catalog_path(file_name))) {
     show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
     return false;
   }
-  console.show(Layout().A(" Successfully opened catalog file: ").A(file_name));
+  say(console, Layout().A(" Successfully opened catalog file: ").A(file_name));
 
   CatalogRecordBytes header{};
   const bool header_read = channel.read_record(1, header);
@@ -54,7 +62,7 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
   }
   if (table.header.catalog_number == 1) n_records = kTableSlots;
 
-  console.show(Layout()
+  say(console, Layout()
                    .A(" Catalog ID is: ")
                    .A(id)
                    .end_line()
@@ -69,14 +77,16 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
   h.first_in_memory = 1;
   if (failed == 0) {
     h.last_in_memory = static_cast<std::int16_t>(in_memory);
-    console.show(Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
+    say(console, Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
   } else {
     show_error(console, Layout().X(6).A("Error at record ").I(failed, 3).A(" in catalog file ").A(file_name));
     h.last_in_memory = static_cast<std::int16_t>(std::max(failed - 2, 1L));
-    console.show(Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
+    say(console, Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
   }
   return true;
 }
+
+namespace {
 
 // The listing line of catalog record `i`, read straight from the file. A
 // record that is not in the file shows its number and a marker, never the

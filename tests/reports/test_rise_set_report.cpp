@@ -107,7 +107,7 @@ int marker_days(char marker) {
 }
 
 // The instant a printed "hh mm" with its marker stands for.
-double printed_jd(const TableRow& row, char marker, const std::string& hh_mm, int zone_hours) {
+double printed_jd(const TableRow& row, char marker, const std::string& hh_mm, double zone_hours) {
   const double m0 = std::floor(row.jd - 0.5) + 0.5 - zone_hours / 24.0;
   const double hours = 24.0 * marker_days(marker) + std::atoi(hh_mm.substr(0, 2).c_str()) +
                        std::atoi(hh_mm.substr(3, 2).c_str()) / 60.0;
