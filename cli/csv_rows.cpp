@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "physical/planet_magnitude.hpp"
 #include "platform/cp437.hpp"
 #include "time/calendar.hpp"
 
@@ -234,7 +235,7 @@ void CsvRows::configuration_row(const ConfigurationRow& row) {
     fields.push_back(csv_number(row.ha_difference_hours));
     fields.push_back(csv_number(std::fabs(row.elongation_degrees)));
     fields.push_back(std::string(1, row.direction));
-    fields.push_back(csv_number(row.visual_magnitude));
+    fields.push_back(row.visual_magnitude >= kNoMagnitude ? "" : csv_number(row.visual_magnitude));
     fields.push_back(csv_number(row.equatorial_diameter_arcsec));
     fields.push_back(csv_number(row.illuminated_fraction));
     const std::string phase = row.object_number == 10 ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
