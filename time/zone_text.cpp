@@ -1,6 +1,7 @@
 #include "time/zone_text.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/layout.hpp"
 
@@ -14,10 +15,11 @@ std::string zone_text(double zone_hours, bool plus) {
     return format_integer(static_cast<long long>(zone_hours), 3, -1, plus);
   }
   const long long minutes = std::llround(std::fabs(zone_hours) * 60.0);
-  std::string hours = (zone_hours < 0 ? "-" : "+") + std::to_string(minutes / 60);
-  if (hours.size() < 3) hours.insert(0, 3 - hours.size(), ' ');
-  const long long rest = minutes % 60;
-  return hours + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+  char sign_and_hours[32];
+  std::snprintf(sign_and_hours, sizeof sign_and_hours, "%c%lld", zone_hours < 0 ? '-' : '+', minutes / 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%3s:%02lld", sign_and_hours, minutes % 60);
+  return text;
 }
 
 }  // namespace cx

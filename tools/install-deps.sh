@@ -7,7 +7,8 @@ set -euo pipefail
 build_packages=(g++ cmake make)
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem.
-test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev)
+# mandoc checks the manual page.
+test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev mandoc)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

@@ -277,3 +277,54 @@ TEST(Catalogs, CurrentFolderThenTheSearchPath) {
 
 }  // namespace
 }  // namespace cx
+
+namespace cx {
+namespace {
+
+std::string man_page() {
+  std::ifstream in(std::string(CX_SOURCE_DIR) + "/docs/caelumbrinetta.1");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ManPage, PassesMandocLintAndHasTheUsualSections) {
+  const auto r = testing_support::run_program({"-Tlint", std::string(CX_SOURCE_DIR) + "/docs/caelumbrinetta.1"},
+                                              CX_SOURCE_DIR, {}, "/usr/bin/mandoc");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  const std::string page = man_page();
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "COMMANDS", "OPTIONS", "CSV COLUMNS", "FILES",
+                              "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"}) {
+    EXPECT_NE(page.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
+  }
+}
+
+// Scripts rely on the CSV column names: every name a header row carries is
+// in the man page.
+TEST(ManPage, NamesEveryCsvColumn) {
+  const std::string page = man_page();
+  const std::vector<std::vector<std::string>> requests{
+      {"positions", "--object", "MARS"},  {"positions", "--object", "SIRIUS"},
+      {"positions", "--object", "MARS", "--table", "heliocentric"},
+      {"positions", "--object", "MARS", "--table", "barycentric"},
+      {"physical", "--object", "MARS"},   {"physical", "--object", "MOON"},
+      {"physical", "--object", "MARS", "--table", "rotation"},
+      {"sidereal"}, {"riseset", "--object", "SUN"}, {"navigation", "--object", "SUN"}, {"configuration"}};
+  const auto folder = testing_support::fresh_folder("man-csv");
+  for (std::vector<std::string> words : requests) {
+    words.push_back("--csv");
+    const auto r = testing_support::run_program(words, folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header = r.out.substr(0, r.out.find("\r\n"));
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t comma = header.find(',', start);
+      const std::string name = header.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      EXPECT_NE(page.find(name), std::string::npos) << name;
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cx
