@@ -156,9 +156,6 @@ int run_request(const CommandRequest& request) {
     stopped = true;
   } catch (const OutputReaderGone&) {
     return 1;
-  } catch (const FatalFileError& e) {
-    write_text(STDERR_FILENO, std::string(kProgram) + ": " + e.what() + "\n");
-    return 1;
   }
   return stopped || messages.count > 0 ? 1 : 0;
 }

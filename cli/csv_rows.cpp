@@ -3,16 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "physical/planet_magnitude.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 std::string trimmed_name(const std::string& cp437_name) {
   const auto end = cp437_name.find_last_not_of(' ');
@@ -110,7 +108,7 @@ void CsvRows::position_heads(PositionKind kind, bool body) {
 
 void CsvRows::place_row(double jd_tdt, const Place& place) {
   if (body_) {
-    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees), csv_number(place.distance)});
+    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees), csv_number(place.distance_au)});
   } else {
     write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees)});
   }
@@ -148,7 +146,7 @@ void CsvRows::physical_heads(PhysicalKind kind) {
 void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
   switch (physical_) {
     case PhysicalKind::kIllumination:
-      write({csv_number(jd), csv_number(p.light_time), csv_number(p.visual_magnitude), csv_number(p.surface_brightness),
+      write({csv_number(jd), csv_number(p.light_time_minutes), csv_number(p.visual_magnitude), csv_number(p.surface_brightness),
              csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction), csv_number(p.phase_angle),
              csv_number(p.defect)});
       break;
@@ -225,7 +223,7 @@ void CsvRows::configuration_heads(double jd_tdt) {
 }
 
 void CsvRows::configuration_row(const ConfigurationRow& row) {
-  double ra_hours = row.ra_radians * kDegreesPerRadian / 15.0;
+  double ra_hours = row.ra_radians * kHoursPerRadian;
   if (ra_hours < 0.0) ra_hours += 24.0;
   std::vector<std::string> fields{trimmed_name(row.name), csv_number(jd_), csv_number(ra_hours),
                                   csv_number(row.dec_degrees), csv_number(row.distance_au)};

@@ -8,16 +8,12 @@
 #include <cstdint>
 
 #include "ephemeris/vec3.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 class MessageSink;
-struct ObjectTable;
-
-// 1 = full accuracy (positions, sidereal time); 2 or more = reduced
-// accuracy (physical ephemeris, daily configuration, rise/set, navigation).
-constexpr std::int16_t kFullAccuracy = 1;
-constexpr std::int16_t kReducedAccuracy = 2;
+class StarSource;
 
 struct EarthCache {
   double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
@@ -37,14 +33,17 @@ struct NutationCache {
 };
 
 struct Engine {
+  // AccuracyLevel: full for positions and sidereal time; reduced for the
+  // physical ephemeris, daily configuration, rise/set and navigation.
   std::int16_t accuracy_level = kFullAccuracy;
   EarthCache earth;
   PrecessionCache precession;
   NutationCache nutation;
   // Where refused dates are reported; null drops the message.
   MessageSink* messages = nullptr;
-  // The star data for negative object numbers; null means no stars.
-  const ObjectTable* objects = nullptr;
+  // Where the stars of negative object numbers come from; null means no
+  // stars.
+  const StarSource* stars = nullptr;
 };
 
 }  // namespace cx

@@ -30,7 +30,7 @@ const EphemerisTable* body_table(std::int16_t body) {
 }
 
 int term_count(const EphemerisTable& table, std::int16_t accuracy_level) {
-  return accuracy_level < kReducedAccuracy ? table.full_count : table.reduced_count;
+  return is_reduced_accuracy(accuracy_level) ? table.reduced_count : table.full_count;
 }
 
 // Block `block` of each coordinate of `table`, summed at normalised time t.
@@ -125,7 +125,7 @@ void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::i
       position = evaluate_table(kEarthTable, s.block, level, s.t);
       engine.earth = {jd_tdb, level, position};
     }
-    if (origin_code == 0) velocity = evaluate_table(kEarthVelocityTable, 0, level, t);
+    if (origin_code == kBarycentric) velocity = evaluate_table(kEarthVelocityTable, 0, level, t);
   } else if (body == kMoon) {
     // Geocentric Moon plus the geocentre; the Earth found here (same block,
     // same normalised time) is not stored in the cache.
@@ -140,11 +140,11 @@ void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::i
   } else {
     // The Sun, and any number that names no body: the Sun's barycentric
     // position, or the origin itself when heliocentric.
-    position = origin_code == 1 ? Vec3{0.0, 0.0, 0.0} : evaluate_table(kSunTable, 0, level, t);
+    position = origin_code == kHeliocentric ? Vec3{0.0, 0.0, 0.0} : evaluate_table(kSunTable, 0, level, t);
     return;
   }
 
-  if (origin_code != 0) {
+  if (origin_code != kBarycentric) {
     const Vec3 sun = evaluate_table(kSunTable, 0, level, t);
     position = {position[0] - sun[0], position[1] - sun[1], position[2] - sun[2]};
   }

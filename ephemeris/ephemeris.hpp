@@ -11,21 +11,6 @@
 
 namespace cx {
 
-// Body numbers of the solar-system bodies.
-enum Body : std::int16_t {
-  kSun = 0,
-  kMercury = 1,
-  kVenus = 2,
-  kEarth = 3,
-  kMars = 4,
-  kJupiter = 5,
-  kSaturn = 6,
-  kUranus = 7,
-  kNeptune = 8,
-  kPluto = 9,
-  kMoon = 10
-};
-
 // First and last allowed TDB Julian dates (1987 Dec 15 0h and 1989 Jan 18 0h).
 constexpr double kEphemerisFirstJd = 2447144.5, kEphemerisLastJd = 2447544.5;
 

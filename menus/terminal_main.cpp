@@ -10,11 +10,6 @@ int run_on_terminal() {
   TerminalBackend terminal;
   try {
     return run_main_program(terminal);
-  } catch (const FatalFileError& e) {
-    // The file layer refused: give the terminal back first, then say why.
-    terminal.restore();
-    std::fprintf(stderr, "Caelumbrinetta: %s\n", e.what());
-    return 1;
   } catch (const std::exception& e) {
     terminal.restore();
     std::fprintf(stderr, "Caelumbrinetta stopped: %s\n", e.what());

@@ -40,7 +40,14 @@ void Console::show(const Layout& layout) {
 
 void Console::copy(const Layout& layout) {
   if (!output_.is_open()) return;
-  for (const std::string& line : layout.lines()) output_.write_line(line);
+  for (const std::string& line : layout.lines()) {
+    const std::string reason = output_.write_line(line);
+    if (!reason.empty()) {
+      // The file is closed already; the report goes on on the screen.
+      message("Cannot write output file " + trimmed_file_name(output_.name()) + ": " + reason + ". File closed.");
+      return;
+    }
+  }
 }
 
 void Console::report(const Layout& layout) {
@@ -55,7 +62,7 @@ void Console::message(std::string_view text) {
 
 void Console::empty_line() { show(Layout()); }
 
-std::string Console::read_line(int max_characters) {
+std::string Console::read_line(int max_characters, Overflow overflow) {
   std::string text;
   for (;;) {
     const Key key = read_key();
@@ -70,7 +77,10 @@ std::string Console::read_line(int max_characters) {
     // Function and cursor keys carry character 0; control bytes are never
     // echoed.
     if (key.character < 0x20 || key.character == 0x7F || key.character > 0xFF) continue;
-    if (static_cast<int>(text.size()) >= max_characters) continue;
+    if (static_cast<int>(text.size()) >= max_characters) {
+      if (overflow == Overflow::kRing) backend_.bell();
+      continue;
+    }
     text.push_back(static_cast<char>(key.character));
     screen_.put(static_cast<std::uint8_t>(key.character));
   }
@@ -86,6 +96,15 @@ std::string Console::read_answer_line(int max_characters) {
 
 std::string Console::read_text(int width) {
   std::string text = read_answer_line(width);
+  text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+  return text;
+}
+
+std::string Console::read_file_name(int width) {
+  std::string text = read_line(width, Overflow::kRing);
+  start_here_ = true;
+  const auto first = text.find_first_not_of(' ');
+  text.erase(0, first == std::string::npos ? text.size() : first);
   text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
   return text;
 }

@@ -8,6 +8,18 @@
 
 namespace cx {
 
+namespace {
+
+// The kinds of sidereal_time.
+constexpr std::int16_t kMeanSiderealTime = 0;
+constexpr std::int16_t kApparentSiderealTime = 1;
+
+// Sidereal times to 0.0001 s; the mean column is one character narrower.
+constexpr SexagesimalFormat kSiderealTime14{kHoursAsTime, kNoSignInOneCircle, 2, 4, 14};
+constexpr SexagesimalFormat kSiderealTime13{kHoursAsTime, kNoSignInOneCircle, 2, 4, 13};
+
+}  // namespace
+
 void sidereal_time_report(Session& session) { sidereal_time_report_with_rows(session, nullptr); }
 
 void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
@@ -42,9 +54,9 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
     // forming the centuries since J2000.
     const double whole_days = std::trunc(instant);
     const double fraction = instant - whole_days;
-    const double mean_hours = sidereal_time(whole_days, fraction, 0, level);
-    const double apparent_hours = sidereal_time(whole_days, fraction, 1, level);
-    const double local_hours = initial.longitude / 15.0 + apparent_hours;
+    const double mean_hours = sidereal_time(whole_days, fraction, kMeanSiderealTime, level);
+    const double apparent_hours = sidereal_time(whole_days, fraction, kApparentSiderealTime, level);
+    const double local_hours = initial.longitude / kDegreesPerHour + apparent_hours;
 
     console.report(Layout()
                        .X(1)
@@ -53,13 +65,13 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
                        .X(1)
                        .A(date.month_name)
                        .I(date.day, 3)
-                       .A(sexagesimal_text(date.hours, 3, 0, 2, 0, 9))
+                       .A(sexagesimal_text(date.hours, kTimeOfDay9))
                        .X(1)
-                       .A(sexagesimal_text(apparent_hours, 3, 0, 2, 4, 14))
+                       .A(sexagesimal_text(apparent_hours, kSiderealTime14))
                        .X(1)
-                       .A(sexagesimal_text(mean_hours, 3, 0, 2, 4, 13))
+                       .A(sexagesimal_text(mean_hours, kSiderealTime13))
                        .X(1)
-                       .A(sexagesimal_text(local_hours, 3, 0, 2, 4, 14)));
+                       .A(sexagesimal_text(local_hours, kSiderealTime14)));
     if (rows != nullptr) rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
     instant += step;
   }

@@ -3,13 +3,9 @@
 
 #include <cstdint>
 
-namespace cx {
+#include "platform/astro_vocabulary.hpp"
 
-// Mean obliquity of the ecliptic, IAU 1976, in arcseconds.
-//   t_centuries  TDB (TDT) in Julian centuries of 36525 days from J2000.0
-// Reference: Lieske et al. (1977), A&A 58, 1; Explanatory Supplement (1992),
-// section 3.222.
-double mean_obliquity_1976_arcsec(double t_centuries);
+namespace cx {
 
 // Greenwich sidereal time, hours in [0, 24).
 //   jd_ut_part1, jd_ut_part2  the UT1 Julian date as the sum of two parts,

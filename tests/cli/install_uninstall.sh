@@ -9,6 +9,7 @@ rm -rf "$work"
 mkdir -p "$work/empty"
 stage=$work/stage
 
+unset MAKEFLAGS MFLAGS MAKELEVEL
 make -s -C "$source_dir" install DESTDIR="$stage" PREFIX=/usr BUILD_DIR="$work/build" JOBS=4 >/dev/null
 
 for f in usr/bin/caelumbrinetta usr/share/man/man1/caelumbrinetta.1 \

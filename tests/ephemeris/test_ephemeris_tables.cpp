@@ -347,7 +347,7 @@ TEST(EvaluateEphemeris, ReducedAccuracyUsesTheReducedCounts) {
   const double jd = 2447417.9;  // block 3, tk = -0.2525
   const double t = (jd - kCentreJd) / 200.0;
   const double tk = (jd - (kEphemerisFirstJd + 3 * 80.0 + 40.0)) / 40.0;
-  for (std::int16_t level : {kReducedAccuracy, std::int16_t{3}}) {
+  for (std::int16_t level : {std::int16_t{kReducedAccuracy}, std::int16_t{3}}) {
     for (const Case& c : cases) {
       const Result reduced = evaluate_fresh(jd, c.body, 0, level);
       const Result full = evaluate_fresh(jd, c.body, 0, kFullAccuracy);

@@ -161,24 +161,29 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   EXPECT_TRUE(program.vt().errors().empty()) << program.vt().errors().front();
 }
 
-TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedEndsWithTheReasonAndTheTerminalBack) {
+// A name the system refuses is answered on the screen with the reason;
+// the menu comes back and the program ends normally afterwards.
+TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGoesOn) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  EXPECT_EQ(program.vt().row(10).find("Enter name of output file:"), 0u) << program.vt().row(10);
   program.send("no/such/folder/out.txt\r");
+  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  // On the row where the name was typed (only changed cells are drawn, so
+  // the row is read from the terminal's screen, not from the bytes sent).
+  EXPECT_EQ(program.vt().row(10).find("Cannot create output file no/such/folder/out.txt: No such file or directory"), 0u)
+      << program.vt().row(10);
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for("File Output"));  // the menu again
+  program.send(kF10);
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   expect_cooked(program.modes());
-  EXPECT_NE(program.output().find("Caelumbrinetta: Cannot create output file no/such/folder/out.txt: "
-                                  "No such file or directory"),
-            std::string::npos);
-  // The reason follows the reset of the terminal's attributes and cursor.
-  const auto reset = program.output().rfind("\x1b[?25h");
-  EXPECT_LT(reset, program.output().find("Caelumbrinetta: Cannot create"));
 }
 
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {

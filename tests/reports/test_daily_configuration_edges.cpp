@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "report_run_support.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
 namespace {
 
 using testing::ScreenGrid;
-using testing_support::ReportRun;
-using testing_support::run_report;
-using testing_support::temp_path;
+using testing::ReportRun;
+using testing::run_report;
+using testing::temp_path;
 
 constexpr double kFirstDate = 2447144.5;
 constexpr double kLastDate = 2447544.5;
@@ -167,7 +167,7 @@ TEST(DailyConfigurationEdges, ARefusalOnALaterRowDropsEveryRow) {
   wanted.at(10, 0, "Object       RA         Dec       Dist      HA Diff   Elong     Mag  Dia   %Il");
   wanted.at(11, 12, "h  m  s     °   '      AU          h  m       °            \"");
   wanted.at(12, 0, "Julian Date before first allowed date.");
-  wanted.at(14, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+  wanted.at(14, 0, testing::kPause);
   const std::vector<std::string> got = testing::screen_rows(run.waits.back());
   const std::vector<std::string> want = testing::screen_rows(wanted.text());
   ASSERT_EQ(got.size(), want.size());

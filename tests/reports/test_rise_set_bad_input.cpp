@@ -11,21 +11,18 @@
 #include <vector>
 
 #include "reports/rise_set_report.hpp"
-#include "report_run_support.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::ReportRun;
-using testing_support::run_report;
+using testing::lower;
+using testing::ReportRun;
+using testing::run_report;
 
 bool only_chars(const std::string& text, const std::string& allowed) {
   return text.find_first_not_of(allowed) == std::string::npos;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // Checks every table row on the screen: fixed fields hold only what the
@@ -87,7 +84,7 @@ TEST(RiseSetBadInput, LimitsGiveCleanTables) {
 TEST(RiseSetBadInput, MostLinesRunToTheEndOfTheSpan) {
   InitialValues iv;
   iv.number_of_lines = 32767;
-  const std::string path = testing_support::temp_path("h7_riseset_32767.txt");
+  const std::string path = testing::temp_path("h7_riseset_32767.txt");
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""}, path);
   EXPECT_TRUE(ends_with_pause(run));
   expect_clean_table(run);

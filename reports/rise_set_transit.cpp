@@ -1,0 +1,116 @@
+#include "reports/rise_set_transit.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "ephemeris/place.hpp"
+#include "platform/layout.hpp"
+#include "reports/refraction.hpp"
+#include "reports/rise_set_longitude.hpp"
+#include "time/angle_text.hpp"
+#include "time/sidereal_time.hpp"
+
+namespace cx {
+
+namespace {
+
+constexpr std::int16_t kApparentSiderealTime = 1;
+constexpr double kRefractedBelowDegrees = 30.0;   // transit altitudes that get refraction
+constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes show "--"
+
+}  // namespace
+
+double one_turn_into_half_day(double hours) {
+  if (hours < -12.0) return hours + 24.0;
+  if (hours >= 12.0) return hours - 24.0;
+  return hours;
+}
+
+TableSite table_site(const RiseSetRequest& request) {
+  TableSite site;
+  site.object_number = request.object_number;
+  site.latitude_degrees = request.latitude_degrees;
+  site.sin_phi = std::sin(request.latitude_degrees * kRadiansPerDegree);
+  site.cos_phi = std::cos(request.latitude_degrees * kRadiansPerDegree);
+  const double lambda = longitude_reduced_once(request.longitude_degrees);
+  site.zone_days = request.time_zone_hours / 24.0;
+  double f = -lambda / 360.0;
+  if (f < 0.0) f += 1.0;
+  site.meridian_lag = f;
+  site.careful = is_careful_object(request.object_number, request.latitude_degrees);
+  return site;
+}
+
+std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t object_number, double first_guess_jd,
+                                                  double rate, double tolerance_days, RiseSetOutcome& outcome) {
+  double t = first_guess_jd;
+  Place place;
+  int passes = 0;
+  for (;;) {
+    const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    place = compute_place(engine, t, kApparentPlace, object_number);
+    if (place.status != 0) return std::nullopt;
+    const double hour_angle = one_turn_into_half_day(theta_hours - place.ra_hours);
+    const double correction = hour_angle / 24.0 / rate;
+    t -= correction;
+    ++passes;
+    if (std::fabs(correction) <= tolerance_days) break;
+    if (passes >= kTransitPassGuard) {
+      ++outcome.guard_stops;
+      break;
+    }
+  }
+  if (passes > outcome.most_transit_passes) outcome.most_transit_passes = passes;
+  return GreenwichTransit{t, place.ra_hours, place.dec_degrees, place.horizontal_parallax_arcsec,
+                          place.semidiameter_arcsec};
+}
+
+DailyMotion daily_motion(const GreenwichTransit& previous, const GreenwichTransit& current) {
+  const double dt = current.jd_tdt - previous.jd_tdt;
+  DailyMotion motion;
+  motion.ra_hours_per_day = one_turn_into_half_day(current.ra_hours - previous.ra_hours) / dt;
+  motion.dec_degrees_per_day = (current.dec_degrees - previous.dec_degrees) / dt;
+  motion.rate = kSiderealRate - motion.ra_hours_per_day / 24.0;
+  return motion;
+}
+
+LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+                           const GreenwichTransit& current) {
+  const double f = site.meridian_lag;
+  LocalTransit transit;
+  transit.jd_tdt = (1.0 - f) * previous.jd_tdt + f * current.jd_tdt;
+  transit.hp_arcsec = current.hp_arcsec;
+  transit.sd_arcsec = current.sd_arcsec;
+  if (site.careful) {
+    const Place at_l = compute_place(engine, transit.jd_tdt, kApparentPlace, site.object_number);
+    transit.ra_hours = at_l.ra_hours;
+    transit.dec_degrees = at_l.dec_degrees;
+    if (at_l.status == 0) {
+      transit.hp_arcsec = at_l.horizontal_parallax_arcsec;
+      transit.sd_arcsec = at_l.semidiameter_arcsec;
+    }
+  } else {
+    transit.dec_degrees = (1.0 - f) * previous.dec_degrees + f * current.dec_degrees;
+  }
+  return transit;
+}
+
+void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit) {
+  line.local_transit_jd_tdt = transit.jd_tdt;
+  const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * 24.0;
+  line.transit_marker = day_marker(transit_hours);
+  line.transit_time_text = sexagesimal_text(transit_hours, 3, 0, 2, -1, 5);
+
+  // Altitude at transit, and on which side of the zenith.
+  double a = transit.dec_degrees - site.latitude_degrees + 90.0;
+  line.side_letter = 's';
+  if (a > 90.0) {
+    a = 180.0 - a;
+    line.side_letter = 'n';
+  }
+  if (a <= kRefractedBelowDegrees) a += refraction(a);
+  line.transit_altitude_degrees = a;
+  line.altitude_text = a > kShownAboveDegrees ? format_fixed(a, 3, 0, false).substr(0, 2) : "--";
+}
+
+}  // namespace cx
