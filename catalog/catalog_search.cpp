@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "platform/locale_charset.hpp"
+
 #ifndef CX_DATA_DIR
 #define CX_DATA_DIR "/usr/local/share/caelumbrinetta"
 #endif
@@ -10,13 +12,17 @@
 namespace cx {
 namespace {
 
-bool is_file(const std::string& path) {
+// Names here are CP437, as typed; the file system holds them in the
+// locale's character set.
+bool is_file(const std::string& cp437_path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(system_charset().from_cp437(cp437_path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string in_folder(std::string_view folder, const std::string& name) {
-  std::string path(folder);
+// A folder named by the system (the environment, the build) joined to a
+// CP437 name.
+std::string in_folder(std::string_view system_folder, const std::string& name) {
+  std::string path = system_charset().to_cp437(system_folder);
   if (!path.empty() && path.back() != '/') path.push_back('/');
   return path + name;
 }

@@ -9,8 +9,9 @@
 
 namespace cx {
 
-// The path to open for a catalog name (trailing blanks do not count). A
-// name with a slash, or one found nowhere, comes back as it is.
+// The path to open for a catalog name (CP437 as typed; trailing blanks do
+// not count), in CP437 as CatalogChannel::open takes it. A name with a
+// slash, or one found nowhere, comes back as it is.
 std::string catalog_path(std::string_view name);
 
 // The folder of the installed data, fixed when the program is built.

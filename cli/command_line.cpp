@@ -10,6 +10,7 @@
 #include "cli/scripted_backend.hpp"
 #include "cli/usage_text.hpp"
 #include "platform/cp437.hpp"
+#include "platform/locale_charset.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -76,17 +77,19 @@ Key positions_table_key(const std::string& table) {
 // The answers the report's questions get, in the order it asks them, and
 // the blank line for its closing pause.
 void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
+  // The name as the keyboard would have typed it, in the program's CP437.
+  const std::string object = system_charset().to_cp437(request.object);
   switch (request.command) {
     case Command::kPositions:
       backend.press(positions_table_key(request.table));
-      backend.answer(request.object);
+      backend.answer(object);
       break;
     case Command::kPhysical:
-      backend.answer(request.object);
+      backend.answer(object);
       backend.answer(request.table == "rotation" ? "R" : "I");
       break;
     case Command::kRiseSet:
-    case Command::kNavigation: backend.answer(request.object); break;
+    case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
     case Command::kConfiguration: break;
   }
@@ -108,7 +111,7 @@ void run_report(Command command, Session& session, ReportRows* rows) {
 // name of up to 16 characters as the dialog reads its answer, a longer
 // name as it stands.
 bool load_catalog_option(Session& session, const std::string& option) {
-  const std::string name = cp437(option);
+  const std::string name = system_charset().to_cp437(option);
   constexpr std::size_t kAnswerWidth = 16;
   CatalogChoice choice;
   if (name.size() <= kAnswerWidth) {
@@ -124,6 +127,9 @@ bool load_catalog_option(Session& session, const std::string& option) {
 int run_request(const CommandRequest& request) {
   // A reader that goes away shows as a failed write, not as a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // Names on the command line and in the environment are in the locale's
+  // character set.
+  set_system_charset(LocaleCharset::from_environment());
   ScriptedBackend backend;
   Session session(backend);
   StandardErrorMessages messages;

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <getopt.h>
 
-#include "platform/cp437.hpp"
 #include "session/free_format.hpp"
 
 
@@ -173,7 +172,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
       }
       case 'b':
         if (trimmed(value).empty()) return usage_error("--object needs a name", info->command);
-        request.object = cp437(value);
+        request.object = value;
         break;
       case 't':
         if (!valid_table(info->command, value)) return usage_error(bad, info->command);

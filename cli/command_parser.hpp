@@ -23,9 +23,9 @@ struct CommandRequest {
   std::optional<double> interval;
   std::optional<std::int16_t> lines;
   std::optional<double> time_zone;
-  std::string object;    // CP437, as typed into the name question
+  std::string object;    // as given, in the locale's character set
   std::string table;     // positions: apparent|astrometric|heliocentric|barycentric; physical: illumination|rotation
-  std::optional<std::string> catalog;  // a catalog number or file name
+  std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/report_pager.hpp"
+
 namespace cx {
 
 namespace {
@@ -62,12 +64,18 @@ void Console::message(std::string_view text) {
 
 void Console::empty_line() { show(Layout()); }
 
-std::string Console::read_line(int max_characters, Overflow overflow) {
+std::string Console::read_line(int max_characters, Overflow overflow, bool paging) {
   std::string text;
   for (;;) {
     const Key key = read_key();
+    if (paging && is_paging_key(key)) {
+      page_through_report(screen_, key, [this] { return read_key(); });
+      continue;
+    }
     if (key.scan == scan::kEnter || key.character == '\r' || key.character == '\n') break;
-    if (key.scan == scan::kBackspace || key.character == 8 || key.character == 0x7F) {
+    // Backspace is the key (DEL and BS from a terminal both arrive as it);
+    // CP437 code 0x7F is the house character, typed as itself.
+    if (key.scan == scan::kBackspace || key.character == 8) {
       if (!text.empty()) {
         text.pop_back();
         screen_.erase_left();
@@ -76,7 +84,7 @@ std::string Console::read_line(int max_characters, Overflow overflow) {
     }
     // Function and cursor keys carry character 0; control bytes are never
     // echoed.
-    if (key.character < 0x20 || key.character == 0x7F || key.character > 0xFF) continue;
+    if (key.character < 0x20 || key.character > 0xFF) continue;
     if (static_cast<int>(text.size()) >= max_characters) {
       if (overflow == Overflow::kRing) backend_.bell();
       continue;
@@ -112,7 +120,7 @@ std::string Console::read_file_name(int width) {
 void Console::pause() {
   show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
   screen_.new_line();
-  std::string command = read_line(128);
+  std::string command = read_line(128, Overflow::kIgnore, true);
   const auto end = command.find_last_not_of(" \t");
   command.erase(end == std::string::npos ? 0 : end + 1);
   if (!command.empty()) backend_.run_command(command, screen_);

@@ -69,13 +69,16 @@ class Console final : public MessageSink {
   std::string read_file_name(int width);
 
   // Waits for a blank line; a non-blank line is run as a command first.
+  // Meanwhile PgUp, PgDn, Up and Down page through the report's lines
+  // (report_pager.hpp).
   void pause();
 
   void bell() { backend_.bell(); }
 
  private:
   enum class Overflow { kIgnore, kRing };
-  std::string read_line(int max_characters, Overflow overflow = Overflow::kIgnore);
+  // `paging`: PgUp, PgDn, Up and Down page through the report's lines.
+  std::string read_line(int max_characters, Overflow overflow = Overflow::kIgnore, bool paging = false);
   void start_line();
   void show_line(std::string_view record);
 

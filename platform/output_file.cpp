@@ -1,6 +1,7 @@
 #include "platform/output_file.hpp"
 
 #include "platform/cp437.hpp"
+#include "platform/locale_charset.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -45,7 +46,9 @@ class SigpipeHeld {
 // The system's reason for errno, in the words a user can act on.
 std::string reason_for(int error, const std::string& path) {
   struct stat st {};
-  if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) return "no program is reading this FIFO";
+  if (error == ENXIO && ::stat(system_charset().from_cp437(path).c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    return "no program is reading this FIFO";
+  }
   return std::strerror(error);
 }
 
@@ -60,7 +63,7 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::exists(std::string_view name) {
   struct stat st {};
-  return ::stat(trimmed_file_name(name).c_str(), &st) == 0;
+  return ::stat(system_charset().from_cp437(trimmed_file_name(name)).c_str(), &st) == 0;
 }
 
 std::string OutputFile::open_with(std::string_view name, int flags) {
@@ -69,7 +72,9 @@ std::string OutputFile::open_with(std::string_view name, int flags) {
   // O_NONBLOCK: a FIFO without a reader (or a device that waits for a
   // carrier) is refused at once instead of holding the program in open().
   // Once open, the file is written blocking like any other.
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  // The name as typed is CP437; the file system holds names in the
+  // locale's character set.
+  const int fd = ::open(system_charset().from_cp437(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return reason_for(errno, path);
   const int status = ::fcntl(fd, F_GETFL);
   struct stat st {};
@@ -103,7 +108,8 @@ std::string OutputFile::open_for_append(std::string_view name) {
   // else a whole CR LF.
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || st.st_size == 0) return {};
-  const int reader = ::open(trimmed_file_name(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int reader =
+      ::open(system_charset().from_cp437(trimmed_file_name(name)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (reader < 0) return {};
   char last = '\n';
   const bool read = ::pread(reader, &last, 1, st.st_size - 1) == 1;

@@ -14,7 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kCorrectionsAboveDegrees = -0.5;
 constexpr double kSunListedDownToDegrees = -12.0;
 constexpr double kSunSemidiameterAdditionArcsec = 1.55;

@@ -10,10 +10,6 @@ namespace cx {
 
 namespace {
 
-// The kinds of sidereal_time.
-constexpr std::int16_t kMeanSiderealTime = 0;
-constexpr std::int16_t kApparentSiderealTime = 1;
-
 // Sidereal times to 0.0001 s; the mean column is one character narrower.
 constexpr SexagesimalFormat kSiderealTime14{kHoursAsTime, kNoSignInOneCircle, 2, 4, 14};
 constexpr SexagesimalFormat kSiderealTime13{kHoursAsTime, kNoSignInOneCircle, 2, 4, 13};
