@@ -171,7 +171,7 @@ TEST(Refusals, MessagesGoToStandardErrorWithStatusOne) {
        "caelumbrinetta: Choice is for solar system objects only.\n"},
       {{"physical", "--object", "EARTH"}, "caelumbrinetta: Cannot compute Physical Ephemeris of Earth.\n"},
       {{"navigation", "--object", "ALL", "--catalog", "4"}, "caelumbrinetta: 'ALL' option requires Catalog 1.\n"},
-      {{"positions", "--object", "MARS", "--start", "900101.0"}, "caelumbrinetta: Julian Date after last allowed date.\n"},
+      {{"positions", "--object", "MARS", "--start", "2525000.5"}, "caelumbrinetta: Julian Date after last allowed date.\n"},
   };
   const auto folder = fresh_folder("refusals");
   for (const Case& c : cases) {
@@ -185,11 +185,11 @@ TEST(Refusals, MessagesGoToStandardErrorWithStatusOne) {
 
 // A table stopped by the end of the ephemeris keeps the lines before it.
 TEST(Refusals, LinesBeforeTheLastAllowedDateStayOnStandardOutput) {
-  const auto r = run_program({"positions", "--object", "MARS", "--start", "890115.0", "--lines", "10"},
+  const auto r = run_program({"positions", "--object", "MARS", "--start", "2524590.5", "--lines", "10"},
                              fresh_folder("refusals"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "caelumbrinetta: Julian Date after last allowed date.\n");
-  EXPECT_NE(r.out.find(" 2447541.50000  1989 Jan 15"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" 2524593.50000  2200 Jan  1"), std::string::npos) << r.out;
 }
 
 // `| head`: the reader leaves after the first bytes of a table far longer

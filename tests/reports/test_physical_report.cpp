@@ -185,11 +185,12 @@ TEST(PhysicalEphemerisReport, NoLinesGivesTitleHeadersAndPause) {
 
 TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   const std::string path = temp_path("physical_past.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2447540.5, 1.0, 10), {"SATURN", "I", ""}, path);
+  // Daily from 2199 Dec 28: five lines up to the last allowed date, 2200 Jan 1.
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2524589.5, 1.0, 10), {"SATURN", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
-  for (int line = 0; line < 5; ++line) expect_illumination_line(rows[title + 3 + line], 6, 2447540.5 + line);
+  for (int line = 0; line < 5; ++line) expect_illumination_line(rows[title + 3 + line], 6, 2524589.5 + line);
   EXPECT_EQ(rows[title + 8], "Julian Date after last allowed date.");
   EXPECT_EQ(rows[title + 9], "");
   EXPECT_EQ(rows[title + 10], testing::kPause);
@@ -197,7 +198,7 @@ TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   EXPECT_EQ(run.file_lines.size(), 8u);
 
   // A start date before the span: headers, the message, the pause.
-  const ReportRun before = run_report(physical_ephemeris_report, initial_values(871201.0, 1.0, 3), {"SATURN", "I", ""});
+  const ReportRun before = run_report(physical_ephemeris_report, initial_values(2378495.5, 1.0, 3), {"SATURN", "I", ""});
   const int t2 = find_row(before, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(t2, 0);
   EXPECT_EQ(before.screen_rows[t2 + 3], "Julian Date before first allowed date.");

@@ -172,24 +172,25 @@ TEST(PhysicalReportScreens, RefusalThenPromptAgainWholeScreens) {
 }
 
 TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) {
-  // JD 2447144.52 is 29 minutes after the first allowed date; Saturn's
-  // light then was some 90 minutes on its way, so the lookups at the
-  // retarded instant are refused, the status is nonzero and the table ends
-  // before its first line. Mars (some 20 light minutes away) is tabulated.
+  // JD 2378496.52 is 29 minutes after the first allowed date (1800 Jan 1
+  // 0h); Saturn's light then was some 70 minutes on its way, so the lookups
+  // at the retarded instant are refused, the status is nonzero and the table
+  // ends before its first line. Mars (never 23 light minutes away) is
+  // tabulated.
   const std::string path = temp_path("physical_screens_first.txt");
-  const ReportRun saturn = run_from_menu(initial_values(2447144.52, 1.0, 3), {"SATURN", "I", ""}, path);
+  const ReportRun saturn = run_from_menu(initial_values(2378496.52, 1.0, 3), {"SATURN", "I", ""}, path);
   const std::vector<std::string> rows = rows_of(saturn.waits.back());
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[10], "Julian Date before first allowed date.") << saturn.waits.back();
-  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2447144"), std::string::npos) << "row " << r;
+  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2378496"), std::string::npos) << "row " << r;
   bool paused = false;
   for (int r = 11; r < 25; ++r) paused = paused || rows[r] == kPause;
   EXPECT_TRUE(paused) << saturn.waits.back();
   EXPECT_EQ(saturn.file_lines.size(), 3u) << "title and the two headers only";
 
-  const ReportRun mars = run_from_menu(initial_values(2447144.52, 1.0, 1), {"MARS", "I", ""});
+  const ReportRun mars = run_from_menu(initial_values(2378496.52, 1.0, 1), {"MARS", "I", ""});
   const std::vector<std::string> mars_rows = rows_of(mars.waits.back());
-  EXPECT_EQ(mars_rows[10].substr(0, 13), "2447144.52000") << mars.waits.back();
+  EXPECT_EQ(mars_rows[10].substr(0, 13), "2378496.52000") << mars.waits.back();
   EXPECT_EQ(mars_rows[11], kPause);
 }
 
