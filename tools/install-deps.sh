@@ -55,7 +55,7 @@ build_needs() {
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem; the
 # fuzz targets need clang's libFuzzer; tmux holds the program in a terminal
-# whose scrollback a test can read.
+# whose scrollback a test can read; mandoc checks the manual page.
 test_needs() {
   need libgtest-dev links gtest/gtest.h -lgtest -pthread
   need libbenchmark-dev links benchmark/benchmark.h -lbenchmark -pthread
@@ -69,6 +69,7 @@ test_needs() {
   # The unversioned package follows the distribution's default clang.
   need libclang-rt-dev fuzzer_links
   need tmux has_command tmux
+  need mandoc has_command mandoc
 }
 
 # The generators of the committed sources: Python for the tables, the Swiss
