@@ -35,6 +35,7 @@ TableSite table_site(const RiseSetRequest& request) {
   site.sin_phi = std::sin(request.latitude_degrees * kRadiansPerDegree);
   site.cos_phi = std::cos(request.latitude_degrees * kRadiansPerDegree);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
+  site.longitude_degrees = lambda;
   site.zone_days = static_cast<double>(request.time_zone_hours) / 24.0;
   double f = -lambda / 360.0;
   if (f < 0.0) f += 1.0;
@@ -87,6 +88,9 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
     const Place at_l = compute_place(engine, transit.jd_tdt, kApparentPlace, site.object_number);
     transit.ra_hours = at_l.ra_hours;
     transit.dec_degrees = at_l.dec_degrees;
+    const double theta_hours = sidereal_time(transit.jd_tdt, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    transit.hour_angle_turns =
+        one_turn_into_half_day(std::fmod(theta_hours + site.longitude_degrees / 15.0 - at_l.ra_hours, 24.0)) / 24.0;
     if (at_l.status == 0) {
       transit.hp_arcsec = at_l.horizontal_parallax_arcsec;
       transit.sd_arcsec = at_l.semidiameter_arcsec;
