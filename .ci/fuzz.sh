@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCX_FUZZ=ON -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -DCX_WERROR="${CX_WERROR:-OFF}" -DCMAKE_CXX_COMPILER=clang++ -DCX_FUZZ=ON -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_catalog -j "$(nproc 2>/dev/null || echo 2)"
 corpus="$PWD/$build/fuzz-corpus"  # absolute: the target works in a directory of its own
 mkdir -p "$corpus"

@@ -1,6 +1,6 @@
 // Speed of compute_place for the Sun, the Moon, Mercury, Jupiter and a star
 // at both accuracy levels, next to the same reduction built from ERFA
-// (tests/ephemeris/erfa_reference_chain.hpp: iterated light time, eraLd,
+// (reference/erfa_reference_chain.hpp: iterated light time, eraLd,
 // eraAb, eraPmat76, eraNut80 + eraObl80 + eraNumat) on the same stored
 // positions and with the same TDB - TT. Each iteration advances the instant by 0.001 day (86 s), as a
 // table of instants does, so no cache serves a whole repeated call.
@@ -10,7 +10,7 @@
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/time_scales.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ const cx::ObjectTable& stars() {
 
 void BM_ComputePlace(benchmark::State& state) {
   cx::Engine engine;
-  engine.objects = &stars();
+  engine.stars = &stars();
   engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
   const auto object = static_cast<std::int16_t>(state.range(0));
   double offset = 0.0;

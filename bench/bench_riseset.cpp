@@ -27,7 +27,7 @@ void BM_RiseSetTable365(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;  // every F6 starts with the caches of the run before; a fresh one is the worst case
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     engine.messages = &sink;
     int lines = 0;
     rise_set_table(engine, request, [&lines](const RiseSetLine&) { ++lines; });
@@ -49,7 +49,7 @@ void BM_NavigationAll(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     engine.messages = &sink;
     int lines = 0;
     navigation_table(engine, request, find, [&lines](const NavigationLine&) { ++lines; });

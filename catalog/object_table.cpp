@@ -26,4 +26,16 @@ ObjectTable ObjectTable::built_in() {
   return table;
 }
 
+std::optional<StarData> ObjectTable::star(int slot) const {
+  if (slot < 1 || slot > kTableSlots) return std::nullopt;
+  const CatalogObject& o = slots[static_cast<std::size_t>(slot - 1)];
+  return StarData{o.ra_hours,
+                  o.dec_degrees,
+                  o.pm_ra_s_per_century,
+                  o.pm_dec_arcsec_per_century,
+                  static_cast<double>(o.parallax_arcsec),
+                  static_cast<double>(o.radial_velocity_km_s),
+                  static_cast<double>(o.magnitude)};
+}
+
 }  // namespace cx

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "ephemeris/star_source.hpp"
 
 namespace cx {
 
@@ -31,12 +34,17 @@ struct ObjectTableHeader {
   std::int16_t last_in_memory = 200; // catalog record held in the last used slot
 };
 
-struct ObjectTable {
+// The table is the engine's source of stars: slot i of a star place is
+// slots[i - 1].
+struct ObjectTable final : StarSource {
   ObjectTableHeader header;
   std::array<CatalogObject, kTableSlots> slots{};  // slots[0] is slot 1
 
   // The table as it stands at program start: the 200 built-in stars.
   static ObjectTable built_in();
+
+  // The slot's data for the place reduction; nothing outside 1..200.
+  std::optional<StarData> star(int slot) const override;
 };
 
 }  // namespace cx

@@ -1,23 +1,20 @@
 // The ephemeris engine's program-wide state: the accuracy level that every
-// report sets on entry, and the three caches that keep values between calls
-// (the Earth's last barycentric position and the last precession and
-// nutation matrices). One Engine lives in the session; a test resets it by
+// report sets on entry, and the caches that keep values between calls (the
+// Earth's last barycentric position, the last precession and nutation
+// matrices, and each body's last decoded block of the extended ephemeris). One Engine lives in the session; a test resets it by
 // constructing a fresh one.
 #pragma once
 
 #include <cstdint>
 
+#include "ephemeris/extended_ephemeris.hpp"
 #include "ephemeris/vec3.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 class MessageSink;
-struct ObjectTable;
-
-// 1 = full accuracy (positions, sidereal time); 2 or more = reduced
-// accuracy (physical ephemeris, daily configuration, rise/set, navigation).
-constexpr std::int16_t kFullAccuracy = 1;
-constexpr std::int16_t kReducedAccuracy = 2;
+class StarSource;
 
 struct EarthCache {
   double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
@@ -37,14 +34,18 @@ struct NutationCache {
 };
 
 struct Engine {
+  // AccuracyLevel: full for positions and sidereal time; reduced for the
+  // physical ephemeris, daily configuration, rise/set and navigation.
   std::int16_t accuracy_level = kFullAccuracy;
   EarthCache earth;
   PrecessionCache precession;
   NutationCache nutation;
+  ExtendedBlockCache extended;
   // Where refused dates are reported; null drops the message.
   MessageSink* messages = nullptr;
-  // The star data for negative object numbers; null means no stars.
-  const ObjectTable* objects = nullptr;
+  // Where the stars of negative object numbers come from; null means no
+  // stars.
+  const StarSource* stars = nullptr;
 };
 
 }  // namespace cx

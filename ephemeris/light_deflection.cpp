@@ -1,17 +1,16 @@
 #include "ephemeris/light_deflection.hpp"
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 
 namespace {
-constexpr double kSunGm = 1.32712438e+20;         // m^3/s^2
-constexpr double kLightSpeedMPerS = 299792458.0;  // m/s
-constexpr double kAuMetres = 149597870000.0;
 constexpr double kNearestToSunAu = 1e-06;
 constexpr double kCosineLimit = -0.9999999999;
 }  // namespace
 
 Vec3 light_deflection(const Vec3& u, const Vec3& observer_helio, std::int16_t accuracy_level) {
-  if (accuracy_level >= 2) return u;
+  if (is_reduced_accuracy(accuracy_level)) return u;
   const Vec3 q{observer_helio[0] + u[0], observer_helio[1] + u[1], observer_helio[2] + u[2]};
   const double u_len = length(u);
   const double e_len = length(observer_helio);

@@ -7,7 +7,6 @@
 namespace cx {
 
 namespace {
-constexpr std::int16_t kBarycentric = 0;
 // Two emission instants this close (about 0.9 ms) end the iteration.
 constexpr double kConvergenceDays = 1e-8;
 }  // namespace
@@ -35,7 +34,7 @@ LightTimeSolution solve_light_time(Engine& engine, double jd_tdb, std::int16_t b
     ++solution.correction_passes;
     g = geometric_vector(position, observer_position);
     const double t2 = jd_tdb - g.light_time_days;
-    if (std::fabs(t2 - t1) < kConvergenceDays || engine.accuracy_level >= kReducedAccuracy) break;
+    if (std::fabs(t2 - t1) < kConvergenceDays || is_reduced_accuracy(engine.accuracy_level)) break;
     t1 = t2;
   }
   solution.observer_to_body = g.observer_to_object;

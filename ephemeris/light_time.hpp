@@ -9,9 +9,6 @@
 
 namespace cx {
 
-// Speed of light, AU per day (c = 299 792 458 m/s, 1 AU = 149 597 870 km).
-inline constexpr double kLightSpeedAuPerDay = 173.1446333;
-
 struct GeometricVector {
   Vec3 observer_to_object;  // AU, frame of the inputs
   double light_time_days;   // |vector| / c

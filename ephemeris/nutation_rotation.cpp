@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "time/nutation.hpp"
 
 namespace cx {
-
-double mean_obliquity_arcsec(double t_centuries) {
-  const double t = t_centuries;
-  return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
-}
 
 Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, double dpsi_rad) {
   const double ce0 = std::cos(mean_obliquity_rad), se0 = std::sin(mean_obliquity_rad);
@@ -23,12 +18,17 @@ Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, doubl
   }};
 }
 
+namespace {
+// At reduced accuracy a matrix serves dates within a day of its own.
+constexpr double kReducedReuseDays = 1.0;
+}  // namespace
+
 Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
   NutationCache& cache = engine.nutation;
-  const bool reuse = engine.accuracy_level >= kReducedAccuracy && std::fabs(jd - cache.jd) < 1.0;
+  const bool reuse = is_reduced_accuracy(engine.accuracy_level) && std::fabs(jd - cache.jd) < kReducedReuseDays;
   if (!reuse) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
-    const double eps0_arcsec = mean_obliquity_arcsec(t);
+    const double eps0_arcsec = mean_obliquity_1976_arcsec(t);
     const NutationAngles n = nutation(t, engine.accuracy_level);
     cache.matrix = nutation_matrix(eps0_arcsec / kArcsecPerRadian,
                                    (eps0_arcsec + n.deps_arcsec) / kArcsecPerRadian,

@@ -7,11 +7,6 @@
 
 namespace cx {
 
-// Mean obliquity of the ecliptic, arcseconds (Lieske et al. 1977).
-//   t_centuries  Julian centuries of TDB from J2000.0
-// Reference: Explanatory Supplement (1992), eq. 3.222-1.
-double mean_obliquity_arcsec(double t_centuries);
-
 // The nutation matrix R1(-eps) R3(-dpsi) R1(eps0) for a mean obliquity
 // eps0, a true obliquity eps = eps0 + deps and a nutation in longitude dpsi,
 // all radians.

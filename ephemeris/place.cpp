@@ -2,19 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
-#include "catalog/object_table.hpp"
 #include "ephemeris/place_chains.hpp"
 
 namespace cx {
 
 namespace {
 
-constexpr std::int16_t kObserverEarth = 3;
-constexpr std::int16_t kLastBody = 10;
+constexpr std::int16_t kObserverEarth = kEarth;
 
-// Arcseconds per radian as this routine rounds it.
-constexpr double kArcsecPerRadianHere = 206264.8062471;
 // Equatorial horizontal parallax of a body at 1 AU, arcsec.
 constexpr double kParallaxAt1Au = 8.794148;
 // Below this distance (AU) the small-angle forms are replaced at full
@@ -23,7 +20,7 @@ constexpr double kNearBodyAu = 1.1;
 
 // Semidiameter at 1 AU, arcsec, by body number (equatorial radii; the
 // Earth's entry is its equatorial radius as seen from 1 AU).
-constexpr std::array<double, 11> kUnitSemidiameterArcsec{
+constexpr std::array<double, kBodyCount> kUnitSemidiameterArcsec{
     959.6414,  // Sun
     3.3629,    // Mercury
     8.3445,    // Venus
@@ -38,7 +35,7 @@ constexpr std::array<double, 11> kUnitSemidiameterArcsec{
 };
 
 Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std::int16_t body) {
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_body(engine, jd_tdt, body, kObserverEarth)
                             : astrometric_place_of_body(engine, jd_tdt, body, kObserverEarth);
   Place p;
@@ -48,42 +45,38 @@ Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std:
   }
   p.ra_hours = c.ra_hours;
   p.dec_degrees = c.dec_degrees;
-  p.distance = c.distance_au;
+  p.distance_au = c.distance_au;
   const double unit_sd = kUnitSemidiameterArcsec[static_cast<std::size_t>(body)];
-  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance;
-  p.semidiameter_arcsec = unit_sd / p.distance;
-  if (engine.accuracy_level == kFullAccuracy && p.distance < kNearBodyAu) {
-    const double r = p.distance * kArcsecPerRadianHere;
-    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadianHere;
-    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadianHere;
+  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance_au;
+  p.semidiameter_arcsec = unit_sd / p.distance_au;
+  if (engine.accuracy_level == kFullAccuracy && p.distance_au < kNearBodyAu) {
+    const double r = p.distance_au * kArcsecPerRadian;
+    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadian;
+    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadian;
   }
   return p;
 }
 
 Place place_of_star(Engine& engine, double jd, std::int16_t place_kind, int slot) {
   Place p;
-  if (engine.objects == nullptr || slot > kTableSlots) {
+  const std::optional<StarData> found =
+      engine.stars == nullptr ? std::nullopt : engine.stars->star(slot);
+  if (!found) {
     p.status = 1;
     return p;
   }
-  const CatalogObject& o = engine.objects->slots[static_cast<std::size_t>(slot - 1)];
-  const StarData star{o.ra_hours,
-                      o.dec_degrees,
-                      o.pm_ra_s_per_century,
-                      o.pm_dec_arcsec_per_century,
-                      static_cast<double>(o.parallax_arcsec),
-                      static_cast<double>(o.radial_velocity_km_s)};
-  p.magnitude = static_cast<double>(o.magnitude);
-  const ChainResult c = place_kind <= kApparentPlaceKind
+  const StarData& star = *found;
+  p.magnitude = star.magnitude;
+  const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_star(engine, jd, kObserverEarth, star)
                             : astrometric_place_of_star(engine, jd, kObserverEarth, star);
   if (!c.placed) {
-    p.status = 1;  // no place: RA, Dec and distance stay 0
+    p.status = 1;  // no place: RA, Dec and parallax stay 0
     return p;
   }
   p.ra_hours = c.ra_hours;
   p.dec_degrees = c.dec_degrees;
-  p.distance = star.parallax_arcsec;
+  p.parallax_arcsec = star.parallax_arcsec;
   return p;
 }
 
@@ -93,7 +86,7 @@ Place compute_place(Engine& engine, double jd_tdt, std::int16_t place_kind,
                     std::int16_t object_number) {
   // A date that is not a number lies in no span; it would otherwise pass
   // both range tests of the ephemeris and never end the light-time loop.
-  if (std::isnan(jd_tdt) && object_number <= kLastBody) return Place{0, 0, 0, 0, 0, 0, 1};
+  if (std::isnan(jd_tdt) && object_number <= kLastBody) return Place{.status = 1};
   if (object_number >= 0 && object_number <= kLastBody) {
     return place_of_body(engine, jd_tdt, place_kind, object_number);
   }

@@ -8,14 +8,11 @@
 
 namespace cx {
 
-// Place kinds: 1 or less apparent, 2 or more astrometric.
-inline constexpr std::int16_t kApparentPlaceKind = 1;
-inline constexpr std::int16_t kAstrometricPlaceKind = 2;
-
 struct Place {
   double ra_hours = 0;      // [0, 24)
   double dec_degrees = 0;
-  double distance = 0;      // body: geometric distance, AU; star: parallax, arcsec
+  double distance_au = 0;   // body: geometric distance, AU; 0 for a star
+  double parallax_arcsec = 0;  // star: the catalog parallax, arcsec; 0 for a body
   double horizontal_parallax_arcsec = 0;  // equatorial; 0 for a star
   double semidiameter_arcsec = 0;         // 0 for a star
   double magnitude = 0;     // star: the slot's visual magnitude; 0 for a body
@@ -24,17 +21,17 @@ struct Place {
 
 // Geocentric place of an object at an instant.
 //   engine         accuracy level (1 full, 2 or more reduced), caches, the
-//                  object table for stars and the sink for date refusals
+//                  star source and the sink for date refusals
 //   jd_tdt         instant, TDT
 //   place_kind     1 or less: apparent (true equator and equinox of date);
 //                  2 or more: astrometric (mean equator and equinox J2000.0)
-//   object_number  0..10 body number; -i slot i (1..200) of engine.objects;
+//   object_number  0..10 body number; -i slot i of engine.stars;
 //                  above 10: nothing (all outputs 0, status 0)
-// Status 1 with zero RA, Dec and distance: a date (or a light-time emission
+// Status 1 with zero RA, Dec, distance and parallax: a date (or a light-time emission
 // instant) outside the ephemeris span, whose message the ephemeris has
 // written; the Earth asked for as the object; or a star slot that does not
-// exist (no object table or a number below -200); a date that is not a
-// number (no message is written for it).
+// exist (no star source, or a slot the source does not have); a date that
+// is not a number (no message is written for it).
 // Bodies closer than 1.1 AU get exact parallax and semidiameter,
 // asin(k / r), at full accuracy; otherwise the ratio k / distance.
 // Reference: Explanatory Supplement (1992), sections 3.3 and 3.4.

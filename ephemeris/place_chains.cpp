@@ -1,10 +1,9 @@
 #include "ephemeris/place_chains.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "ephemeris/aberration.hpp"
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/light_deflection.hpp"
 #include "ephemeris/light_time.hpp"
@@ -16,9 +15,6 @@
 namespace cx {
 
 namespace {
-
-constexpr std::int16_t kBarycentric = 0;
-constexpr std::int16_t kHeliocentric = 1;
 
 // The observer's state at one instant. At reduced accuracy the heliocentric
 // position is not needed (no deflection) and not evaluated.
@@ -76,16 +72,15 @@ GeometricVector star_from_observer(double jd, const StarData& star, const Vec3& 
 
 Spherical to_spherical(const Vec3& v) {
   const double rho = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  double ra_hours = std::atan2(v[1], v[0]) * 12.0 / std::numbers::pi;
-  if (ra_hours < 0.0) ra_hours += 24.0;
-  return {ra_hours, std::atan2(v[2], rho) * 180.0 / std::numbers::pi};
+  const double ra_hours = reduce_hours(std::atan2(v[1], v[0]) * 12.0 / kPi);
+  return {ra_hours, std::atan2(v[2], rho) * 180.0 / kPi};
 }
 
 ChainResult apparent_place_of_body(Engine& engine, double jd_tdt, std::int16_t body,
                                    std::int16_t observer) {
   const double t = jd_tdt + tdb_minus_tdt(jd_tdt).tdb_minus_tdt_seconds / kSecondsPerDay;
   const ObserverState obs =
-      observer_state(engine, t, observer, engine.accuracy_level < kReducedAccuracy);
+      observer_state(engine, t, observer, !is_reduced_accuracy(engine.accuracy_level));
   if (!obs.ok) return {};
   const LightTimeSolution lt = solve_light_time(engine, t, body, obs.barycentric_position);
   if (lt.status != 0 || is_zero(lt.observer_to_body)) return {};
@@ -106,7 +101,7 @@ ChainResult astrometric_place_of_body(Engine& engine, double jd_tdt, std::int16_
 ChainResult apparent_place_of_star(Engine& engine, double jd, std::int16_t observer,
                                    const StarData& star) {
   const ObserverState obs =
-      observer_state(engine, jd, observer, engine.accuracy_level < kReducedAccuracy);
+      observer_state(engine, jd, observer, !is_reduced_accuracy(engine.accuracy_level));
   if (!obs.ok) return {};
   const GeometricVector g = star_from_observer(jd, star, obs.barycentric_position);
   return placed(apparent_direction(engine, jd, g.observer_to_object, g.light_time_days, obs), 0.0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ephemeris/engine.hpp"
+#include "ephemeris/star_source.hpp"
 #include "ephemeris/vec3.hpp"
 
 namespace cx {
@@ -42,16 +43,6 @@ ChainResult apparent_place_of_body(Engine& engine, double jd_tdt, std::int16_t b
 // equinox of J2000.0. Arguments as above.
 ChainResult astrometric_place_of_body(Engine& engine, double jd_tdt, std::int16_t body,
                                       std::int16_t observer);
-
-// Catalog data of one star, units as in star_vectors.
-struct StarData {
-  double ra_hours;
-  double dec_degrees;
-  double pm_ra_s_per_century;
-  double pm_dec_arcsec_per_century;
-  double parallax_arcsec;
-  double radial_velocity_km_s;
-};
 
 // Apparent geocentric place of a star: space motion from J2000.0, light
 // deflection, aberration, precession and nutation; true equator and equinox

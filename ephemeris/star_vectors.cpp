@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "ephemeris/angle_constants.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 namespace {
 constexpr double kArcsecPerHour = 54000.0;  // 15 degrees of RA per hour
 constexpr double kSmallestParallaxArcsec = 1e-07;
-constexpr double kKmPerAu = 149597870.0;
 }  // namespace
 
 StarVectors star_vectors(double ra_hours, double dec_degrees, double pm_ra_s_per_century,
@@ -18,15 +17,15 @@ StarVectors star_vectors(double ra_hours, double dec_degrees, double pm_ra_s_per
   const double parallax = parallax_arcsec <= 0.0 ? kSmallestParallaxArcsec : parallax_arcsec;
   const double distance_au = kArcsecPerRadian / parallax;
   const double ra = ra_hours * kArcsecPerHour / kArcsecPerRadian;
-  const double dec = dec_degrees * 3600.0 / kArcsecPerRadian;
+  const double dec = dec_degrees * kArcsecPerDegree / kArcsecPerRadian;
   const double ca = std::cos(ra), sa = std::sin(ra);
   const double cd = std::cos(dec), sd = std::sin(dec);
 
   // Transverse rates (AU/day) from the angular rates at the star's
   // distance: 1 arcsec per century at parallax p is 1/(p * 36525) AU/day.
-  const double a = pm_ra_s_per_century * 15.0 * cd / (parallax * kDaysPerJulianCentury);
+  const double a = pm_ra_s_per_century * kArcsecPerTimeSecond * cd / (parallax * kDaysPerJulianCentury);
   const double b = pm_dec_arcsec_per_century / (parallax * kDaysPerJulianCentury);
-  const double r = radial_velocity_km_s * 86400.0 / kKmPerAu;
+  const double r = radial_velocity_km_s * kSecondsPerDay / kAuKm;
 
   StarVectors s;
   s.position = {distance_au * cd * ca, distance_au * cd * sa, distance_au * sd};

@@ -4,9 +4,14 @@
 
 namespace cx {
 
+namespace {
+// 1950 January 1.0, the epoch of the two periodic terms' arguments.
+constexpr double kJd1950 = 2433282.5;
+}  // namespace
+
 TdbMinusTdt tdb_minus_tdt(double jd) {
-  // Julian centuries from 1950 January 1.0 (JD 2433282.5).
-  const double t = (jd - 2433282.5) / 36525.0;
+  // Julian centuries from 1950 January 1.0.
+  const double t = (jd - kJd1950) / kDaysPerJulianCentury;
   // Mean anomaly of the Earth g and the argument h of the term driven by
   // Jupiter, radians.
   const double g = 628.3019415 * t + 6.248291;

@@ -2,6 +2,8 @@
 // Dynamical Time (TDB).
 #pragma once
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 
 struct TdbMinusTdt {
@@ -19,8 +21,5 @@ struct TdbMinusTdt {
 // Reference: Explanatory Supplement to the Astronomical Almanac (1992),
 // eq. 2.222-1; Moyer (1981).
 TdbMinusTdt tdb_minus_tdt(double jd);
-
-// Seconds per day, for turning delta into days.
-inline constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace cx

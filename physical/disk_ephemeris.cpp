@@ -21,7 +21,7 @@ void disk_ephemeris(std::int16_t body, const RotationElements& elements, const B
   const Vec3 sun_to_body = scale3(1.0 / sun_distance_km, geometry.body_km);
   const Vec3 earth_to_body = scale3(1.0 / distance_km, g);
   const double cos_phase = dot3(sun_to_body, earth_to_body);
-  result.phase_angle = std::acos(cos_phase) * k.degrees_per_radian;
+  result.phase_angle = safe_acos(cos_phase) * k.degrees_per_radian;
   result.illuminated_fraction = (cos_phase + 1.0) * 0.5;
 
   // Planetocentric sines of the sub-solar and sub-Earth latitudes.
@@ -68,15 +68,15 @@ void disk_ephemeris(std::int16_t body, const RotationElements& elements, const B
 
   // Longitudes into one circle; for direct rotators west longitudes, which
   // increase with time at a fixed place under the observer.
-  if (result.subsolar_longitude < 0.0) result.subsolar_longitude += 360.0;
-  if (result.subearth_longitude < 0.0) result.subearth_longitude += 360.0;
+  result.subsolar_longitude = reduce_degrees(result.subsolar_longitude);
+  result.subearth_longitude = reduce_degrees(result.subearth_longitude);
   if (elements.sense > 0.0) {
     result.subsolar_longitude = 360.0 - result.subsolar_longitude;
     result.subearth_longitude = 360.0 - result.subearth_longitude;
   }
 
   const Brightness brightness =
-      planet_magnitude(body, sun_distance_km / k.au_km, distance_km / k.au_km, result.phase_angle,
+      planet_magnitude(body, sun_distance_km / kAuKm, distance_km / kAuKm, result.phase_angle,
                        semi_equatorial, semi_polar, result.illuminated_fraction, result.subearth_latitude);
   result.visual_magnitude = brightness.visual_magnitude;
   result.surface_brightness = brightness.surface_brightness;

@@ -21,7 +21,7 @@ struct BodyGeometry {
   Vec3 meridian;  // unit vector, centre to where the prime meridian crosses the equator
 };
 
-// Fills every field of `result` but light_time and status.
+// Fills every field of `result` but light_time_minutes and status.
 //   body      1..10 (selects the magnitude law; 10 the Moon: no magnitudes)
 //   elements  radii, flattening and rotation sense of the body
 // Geometry: the phase angle is the angle Sun-body-Earth; the semi-diameter

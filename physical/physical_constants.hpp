@@ -1,24 +1,20 @@
-// The astronomical constants of the physical ephemeris. The degree and
-// radian factors are ten-digit values, not full double precision: the
-// published tables of this computation were made with them, and the printed
-// results agree to the last digit shown only when the same factors are used.
+// The degree and radian factors of the physical ephemeris. They are
+// ten-digit values, not full double precision: the published tables of this
+// computation were made with them, and the printed results agree to the last
+// digit shown only when the same factors are used. Every other constant of
+// the physical ephemeris is the shared one (platform/astro_vocabulary.hpp).
 #pragma once
+
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 struct PhysicalConstants {
-  double pi;
-  double two_pi;
-  double radians_per_degree;   // ten digits
-  double degrees_per_radian;   // ten digits
-  double arcsec_per_radian;
-  double jd_j2000;             // Julian date of J2000.0
-  double au_km;                // astronomical unit, km
-  double light_speed_km_s;     // speed of light, km/s
+  double radians_per_degree;  // 0.01745329252, ten digits
+  double degrees_per_radian;  // 57.29577951, ten digits
+  double arcsec_per_radian;   // 206264.8062, ten digits
 };
 
-inline constexpr PhysicalConstants kPhysical{
-    3.141592653589793, 6.283185307179586, 0.01745329252, 57.29577951,
-    206264.8062,       2451545.0,         149597870.0,   299792.458};
+inline constexpr PhysicalConstants kPhysical{0.01745329252, 57.29577951, 206264.8062};
 
 }  // namespace cx

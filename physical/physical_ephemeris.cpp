@@ -14,13 +14,10 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kEarthBody = 3;
-constexpr std::int16_t kHeliocentric = 1;
-
 // A vector of the mean equator and equinox of J2000.0 referred to the true
 // equator and equinox of the date: precession, then nutation.
 Vec3 j2000_to_true_of_date(Engine& engine, const Vec3& v_j2000, double jd) {
-  return nutation_rotation(engine, jd, precession_rotation(engine, kPhysical.jd_j2000, v_j2000, jd));
+  return nutation_rotation(engine, jd, precession_rotation(engine, kJ2000, v_j2000, jd));
 }
 
 Vec3 unit_vector(double ra_radians, double dec_radians) {
@@ -38,7 +35,7 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
   Vec3 earth{};
   Vec3 planet{};
   std::int16_t status = 0;
-  evaluate_ephemeris(engine, instant, kEarthBody, kHeliocentric, earth, velocity, status);
+  evaluate_ephemeris(engine, instant, kEarth, kHeliocentric, earth, velocity, status);
   if (status != 0) {
     result.status = status;
     return;
@@ -52,21 +49,21 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
   // Both again at the retarded instant. A lookup refused there (the instant
   // lies within one light time of the first allowed date) leaves its vector
   // as it was at the instant; the status tells the caller.
-  const double first_light_minutes = norm3(sub3(planet, earth)) * k.au_km / k.light_speed_km_s / 60.0;
-  const double retarded = instant - first_light_minutes / 1440.0;
+  const double first_light_minutes = norm3(sub3(planet, earth)) * kAuKm / kLightSpeedKmPerS / kSecondsPerMinute;
+  const double retarded = instant - first_light_minutes / kMinutesPerDay;
   std::int16_t retarded_status = 0;
-  evaluate_ephemeris(engine, retarded, kEarthBody, kHeliocentric, earth, velocity, retarded_status);
+  evaluate_ephemeris(engine, retarded, kEarth, kHeliocentric, earth, velocity, retarded_status);
   if (retarded_status != 0) status = retarded_status;
   evaluate_ephemeris(engine, retarded, body, kHeliocentric, planet, velocity, retarded_status);
   if (retarded_status != 0 && status == 0) status = retarded_status;
 
   BodyGeometry geometry{};
-  geometry.body_km = scale3(k.au_km, j2000_to_true_of_date(engine, planet, instant));
-  geometry.earth_km = scale3(k.au_km, j2000_to_true_of_date(engine, earth, instant));
+  geometry.body_km = scale3(kAuKm, j2000_to_true_of_date(engine, planet, instant));
+  geometry.earth_km = scale3(kAuKm, j2000_to_true_of_date(engine, earth, instant));
 
   // The body's axes as they stood when the light left it.
-  result.light_time = norm3(sub3(geometry.body_km, geometry.earth_km)) / k.light_speed_km_s / 60.0;
-  const double emission = instant - result.light_time / 1440.0;
+  result.light_time_minutes = norm3(sub3(geometry.body_km, geometry.earth_km)) / kLightSpeedKmPerS / kSecondsPerMinute;
+  const double emission = instant - result.light_time_minutes / kMinutesPerDay;
   const RotationElements elements = rotation_elements(emission, body);
 
   const double pole_ra = elements.pole_ra_degrees * k.radians_per_degree;
@@ -75,11 +72,11 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
 
   // The prime meridian's crossing of the equator, W from the equator's
   // ascending node on the J2000 equator, which lies at alpha0 + 90 deg.
-  const double w = std::fmod(elements.prime_meridian_degrees * k.radians_per_degree, k.two_pi);
+  const double w = std::fmod(elements.prime_meridian_degrees * k.radians_per_degree, kTwoPi);
   const double a = std::sin(w) * std::cos(pole_dec);
   const double n = std::sqrt(1.0 - a * a);
   const double meridian_ra =
-      k.pi / 2.0 + std::atan2(std::sin(w) * std::sin(pole_dec) / n, std::cos(w) / n) + pole_ra;
+      kPi / 2.0 + std::atan2(std::sin(w) * std::sin(pole_dec) / n, std::cos(w) / n) + pole_ra;
   const double meridian_dec = std::atan2(a, n);
   geometry.meridian = j2000_to_true_of_date(engine, unit_vector(meridian_ra, meridian_dec), instant);
 

@@ -9,7 +9,7 @@
 namespace cx {
 
 struct PhysicalEphemeris {
-  double light_time = 0.0;                 // minutes, body to the Earth's centre
+  double light_time_minutes = 0.0;         // body to the Earth's centre
   double visual_magnitude = 0.0;           // V; kNoMagnitude for the Moon
   double surface_brightness = 0.0;         // mag per square arcsecond; kNoMagnitude for the Moon
   double equatorial_diameter = 0.0;        // arcseconds

@@ -8,8 +8,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kMoon = 10;
-constexpr std::int16_t kSaturn = 6;
 constexpr double kSaturnFlattening = 0.1076209;  // as in the rotation elements
 
 // V0 (magnitude at r = Delta = 1 AU and zero phase), by body number; the
@@ -20,12 +18,12 @@ constexpr double kV0[10] = {0.0, -0.42, -4.4, 0.0, -1.52, -9.4, -8.88, -7.19, -6
 double phase_law(std::int16_t body, double i) {
   const double x = i / 100.0;
   switch (body) {
-    case 1: return ((2.0 * x - 2.73) * x + 3.8) * x;
-    case 2: return ((-0.65 * x + 2.39) * x + 0.09) * x;
-    case 4: return 0.016 * i;
-    case 5: return 0.005 * i;
-    case 6: return 0.043 * i;
-    case 7: return 0.002 * i;
+    case kMercury: return ((2.0 * x - 2.73) * x + 3.8) * x;
+    case kVenus: return ((-0.65 * x + 2.39) * x + 0.09) * x;
+    case kMars: return 0.016 * i;
+    case kJupiter: return 0.005 * i;
+    case kSaturn: return 0.043 * i;
+    case kUranus: return 0.002 * i;
     default: return 0.0;
   }
 }
@@ -36,12 +34,12 @@ Brightness planet_magnitude(std::int16_t body, double r_au, double delta_au, dou
                             double equatorial_semidiameter_arcsec, double polar_semidiameter_arcsec,
                             double illuminated_fraction, double subearth_latitude_degrees) {
   if (body == kMoon) return {kNoMagnitude, kNoMagnitude};
-  const double v0 = kV0[(body >= 0 && body <= 9) ? body : 0];
+  const double v0 = kV0[(body >= kSun && body <= kPluto) ? body : std::int16_t{kSun}];
   Brightness result{};
   result.visual_magnitude = 5.0 * std::log10(r_au * delta_au) + v0 + phase_law(body, phase_angle_degrees);
   // The magnitude spread over the lit part of the elliptic disk, pi a b k.
   result.surface_brightness = 2.5 * std::log10(equatorial_semidiameter_arcsec * polar_semidiameter_arcsec *
-                                               illuminated_fraction * kPhysical.pi) +
+                                               illuminated_fraction * kPi) +
                               result.visual_magnitude;
   if (body == kSaturn) {
     // The rings: B from the planetographic latitude of the Earth through

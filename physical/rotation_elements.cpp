@@ -30,14 +30,13 @@ constexpr LinearRotation kLinear[10] = {
     {311.6257, 0.0, 4.1838, 0.0, 252.6596, -56.364, 1500.0, 0.0, -1.0},                       // Pluto
 };
 
-constexpr std::int16_t kMoon = 10;
 constexpr double kMoonRadiusKm = 1738.0;
 
 }  // namespace
 
 RotationElements rotation_elements(double jd, std::int16_t body) {
-  const double d = jd - kPhysical.jd_j2000;
-  const double t = d / 36525.0;
+  const double d = jd - kJ2000;
+  const double t = d / kDaysPerJulianCentury;
   RotationElements elements{};
   if (body == kMoon) {
     const double rad = kPhysical.radians_per_degree;
@@ -56,7 +55,7 @@ RotationElements rotation_elements(double jd, std::int16_t body) {
     elements.flattening = 0.0;
     elements.sense = 1.0;
   } else {
-    const LinearRotation& row = kLinear[(body >= 1 && body <= 9) ? body : 1];
+    const LinearRotation& row = kLinear[(body >= kMercury && body <= kPluto) ? body : std::int16_t{kMercury}];
     elements.pole_ra_degrees = row.ra0 + row.ra_rate * t;
     elements.pole_dec_degrees = row.dec0 + row.dec_rate * t;
     elements.prime_meridian_degrees = row.w0 + row.w_rate * d;

@@ -5,17 +5,16 @@
 
 #include "ephemeris/place.hpp"
 #include "physical/physical_ephemeris.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
 namespace {
 
 constexpr const char* kCodes[kConfigurationRows] = {"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE"};
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerHour = 0.2617993877991494;       // pi / 12
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kObliquityJ2000 = 0.40909280420293637;  // radians, 23.43929111 deg
+// The obliquity of J2000.0 to eight decimals of a degree: the Moon's phase
+// difference needs only the ecliptic's direction, not its motion.
+constexpr double kObliquityJ2000 = 23.43929111 * kRadiansPerDegree;
 constexpr int kSunRow = 0;
 constexpr int kMoonRow = 1;
 
@@ -31,7 +30,7 @@ DailyConfiguration daily_configuration(Engine& engine, const ObjectFinder& find,
     ConfigurationRow& row = result.rows[i];
     const FoundObject found = find(std::string(kCodes[i]) + "      ");
     if (found.number == kNoObject) continue;
-    const Place place = compute_place(engine, jd_tdt, kApparentPlaceKind, found.number);
+    const Place place = compute_place(engine, jd_tdt, kApparentPlace, found.number);
     if (place.status != 0) return result;  // completed stays false
     row.resolved = true;
     row.object_number = found.number;
@@ -39,7 +38,7 @@ DailyConfiguration daily_configuration(Engine& engine, const ObjectFinder& find,
     row.ra_radians = place.ra_hours * kRadiansPerHour;
     row.dec_degrees = place.dec_degrees;
     row.dec_radians = place.dec_degrees * kRadiansPerDegree;
-    row.distance_au = place.distance;
+    row.distance_au = place.distance_au;
     if (i == kSunRow) {
       sin_dec_sun = std::sin(row.dec_radians);
       cos_dec_sun = std::cos(row.dec_radians);
@@ -47,28 +46,24 @@ DailyConfiguration daily_configuration(Engine& engine, const ObjectFinder& find,
     }
     const ConfigurationRow& sun = result.rows[kSunRow];
     const double d_dec = sun.dec_radians - row.dec_radians;
-    double d_ra = sun.ra_radians - row.ra_radians;
-    if (d_ra > kPi) d_ra -= 2.0 * kPi;
-    if (d_ra < -kPi) d_ra += 2.0 * kPi;
+    const double d_ra = signed_radians(sun.ra_radians - row.ra_radians);
 
     const double cos_elongation =
         std::cos(d_ra) * std::cos(row.dec_radians) * cos_dec_sun + std::sin(row.dec_radians) * sin_dec_sun;
-    const double elongation = std::acos(cos_elongation) * kDegreesPerRadian;
+    const double elongation = safe_acos(cos_elongation) * kDegreesPerRadian;
     row.direction = d_ra < 0.0 ? 'E' : 'W';
     // Close to the Sun a body mostly north or south of it is said to be so.
     if (elongation < 10.0 && std::fabs(d_dec) > std::fabs(d_ra) * cos_dec_sun) row.direction = d_dec < 0.0 ? 'N' : 'S';
     row.elongation_degrees = d_ra < 0.0 ? -elongation : elongation;
-    row.ha_difference_hours = d_ra * kDegreesPerRadian / 15.0;
+    row.ha_difference_hours = d_ra * kDegreesPerRadian / kDegreesPerHour;
 
     if (i == kMoonRow) {
       // The Moon's ecliptic latitude, then the elongation of its foot on
       // the ecliptic: cos E = cos(beta) cos(lambda - lambda_sun).
       const double sin_beta = std::sin(row.dec_radians) * cos_obliquity -
                               std::cos(row.dec_radians) * std::sin(row.ra_radians) * sin_obliquity;
-      double c = cos_elongation / std::sqrt(1.0 - sin_beta * sin_beta);
-      if (c > 1.0) c = 1.0;
-      if (c < -1.0) c = -1.0;
-      row.lunar_phase_difference_degrees = std::acos(c) * kDegreesPerRadian;
+      const double c = cos_elongation / std::sqrt(1.0 - sin_beta * sin_beta);
+      row.lunar_phase_difference_degrees = safe_acos(c) * kDegreesPerRadian;
       if (d_ra < 0.0) row.lunar_phase_difference_degrees = -row.lunar_phase_difference_degrees;
     }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "reports/refraction.hpp"
 #include "reports/rise_set_longitude.hpp"
 #include "time/sidereal_time.hpp"
@@ -14,10 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr std::int16_t kApparentPlace = 1;
-constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kCorrectionsAboveDegrees = -0.5;
 constexpr double kSunListedDownToDegrees = -12.0;
 constexpr double kSunSemidiameterAdditionArcsec = 1.55;
@@ -67,8 +63,8 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
   const double lambda = longitude_reduced_once(request.longitude_degrees);
 
   const double theta_hours = sidereal_time(request.jd_ut, 0.0, kApparentSiderealTime, engine.accuracy_level);
-  outcome.aries_gha_degrees = 15.0 * theta_hours;
-  const double jd_tdt = request.jd_ut + kNavigationDeltaTSeconds / 86400.0;
+  outcome.aries_gha_degrees = kDegreesPerHour * theta_hours;
+  const double jd_tdt = request.jd_ut + kNavigationDeltaTSeconds / kSecondsPerDay;
 
   const int n = request.all_objects ? kNavigationListSize : 2;
   bool first_is_sun = false;
@@ -84,8 +80,12 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
     }
     const FoundObject found = find(name);
     // A catalog loaded as number 1 from a file need not hold every
-    // navigation star: a name it lacks gives no line.
-    if (found.number == kNoObject) continue;
+    // navigation star: a name it lacks gives no line, and is counted so
+    // that the report can say so.
+    if (found.number == kNoObject) {
+      ++outcome.names_not_found;
+      continue;
+    }
     const bool is_sun = found.name == padded8("SUN");
     const bool is_moon = found.name == padded8("MOON");
     if (i == 1) first_is_sun = is_sun;
@@ -99,19 +99,16 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
     NavigationLine line;
     line.object_number = found.number;
     line.object_name = padded8(found.name);
-    double gha = (theta_hours - place.ra_hours) * 15.0;
-    if (gha < 0.0) gha += 360.0;
-    if (gha >= 360.0) gha -= 360.0;
+    const double gha = reduce_degrees((theta_hours - place.ra_hours) * kDegreesPerHour);
     line.gha_degrees = gha;
     line.dec_degrees = place.dec_degrees;
     const double lha = (gha + lambda) * kRadiansPerDegree;
     const double dec = place.dec_degrees * kRadiansPerDegree;
     // Rounding can put the cosine of the zenith distance a hair beyond 1.
-    const double cos_z = std::clamp(cos_phi * std::cos(dec) * std::cos(lha) + sin_phi * std::sin(dec), -1.0, 1.0);
-    line.hc_degrees = 90.0 - std::acos(cos_z) * kDegreesPerRadian;
-    double zn = std::atan2(-std::sin(lha), std::tan(dec) * cos_phi - std::cos(lha) * sin_phi) * kDegreesPerRadian;
-    if (zn < 0.0) zn += 360.0;
-    line.zn_degrees = zn;
+    const double cos_z = cos_phi * std::cos(dec) * std::cos(lha) + sin_phi * std::sin(dec);
+    line.hc_degrees = 90.0 - safe_acos(cos_z) * kDegreesPerRadian;
+    line.zn_degrees = reduce_degrees(
+        std::atan2(-std::sin(lha), std::tan(dec) * cos_phi - std::cos(lha) * sin_phi) * kDegreesPerRadian);
 
     if (line.hc_degrees > kCorrectionsAboveDegrees) {
       line.corrections = true;

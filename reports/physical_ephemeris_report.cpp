@@ -6,6 +6,7 @@
 #include <string>
 
 #include "physical/physical_ephemeris.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
@@ -14,8 +15,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kEarthNumber = 3;
-constexpr std::int16_t kMoonNumber = 10;
 constexpr const char* kArcsecond = "\"";
 
 enum class Table { kIllumination, kMoonIllumination, kRotation };
@@ -28,9 +27,9 @@ bool ask_for_body(Session& session, FoundObject& found) {
     const auto typed = ask_object_name(console, " Enter object name: ");
     if (!typed) return false;
     found = find_object(session, *typed);
-    if (found.number <= 0) {
+    if (found.number <= kSun) {  // the Sun or a catalog star
       console.message("Object must be a planet.");
-    } else if (found.number == kEarthNumber) {
+    } else if (found.number == kEarth) {
       console.message("Cannot compute Physical Ephemeris of Earth.");
     } else if (found.number == kNoObject) {
       console.message("Name not found.  Try again.");
@@ -116,8 +115,9 @@ std::vector<Layout> rotation_heads() {
               .T(80).A(degree)};
 }
 
-// Nearest whole degree, halves away from zero: 359.5 and above give 360.
-long long whole_degrees(double degrees) { return static_cast<long long>(std::round(degrees)); }
+// Nearest whole degree, halves away from zero: 359.5 and above give 360; a
+// value that is not a number prints as asterisks.
+long long whole_degrees(double degrees) { return checked_round(degrees); }
 
 Layout illumination_line(double jd, const CalendarDate& date, const std::string& time, const PhysicalEphemeris& p) {
   return Layout()
@@ -128,7 +128,7 @@ Layout illumination_line(double jd, const CalendarDate& date, const std::string&
       .A(date.month_name, 3)
       .I(date.day, 3)
       .A(time, 9)
-      .F(p.light_time, 7, 2)
+      .F(p.light_time_minutes, 7, 2)
       .F(p.visual_magnitude, 5, 1)
       .F(p.surface_brightness, 4, 1)
       .F(p.equatorial_diameter, 6, 2)
@@ -193,7 +193,7 @@ void physical_ephemeris_report(Session& session) {
   console.report(Layout().T(25).A("Physical Ephemeris of ").A(found.name, 8));
 
   Table table = Table::kRotation;
-  if (answer == 'I' || answer == 'i') table = found.number == kMoonNumber ? Table::kMoonIllumination : Table::kIllumination;
+  if (answer == 'I' || answer == 'i') table = found.number == kMoon ? Table::kMoonIllumination : Table::kIllumination;
   const std::vector<Layout> heads = table == Table::kIllumination       ? illumination_heads()
                                     : table == Table::kMoonIllumination ? moon_illumination_heads()
                                                                         : rotation_heads();
@@ -205,7 +205,7 @@ void physical_ephemeris_report(Session& session) {
     physical_ephemeris(session.engine, instant, found.number, p);
     if (p.status != 0) break;
     const CalendarDate date = jd_to_calendar(instant);
-    const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 0, 9);
+    const std::string time = sexagesimal_text(date.hours, kTimeOfDay9);
     switch (table) {
       case Table::kIllumination: console.report(illumination_line(instant, date, time, p)); break;
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ephemeris/ephemeris.hpp"
+#include "ephemeris/heliocentric_ecliptic.hpp"
 #include "ephemeris/place.hpp"
-#include "ephemeris/precession.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
 #include "time/angle_text.hpp"
@@ -41,12 +41,15 @@ constexpr std::array<const char*, 11> kSubMenu{
     "╚════╧═════════════════════════════════════╝",
 };
 
+// The sexagesimal columns: right ascension to 0.001 s, declination to
+// 0.01 arcsec, ecliptic longitude and latitude (radians) to 0.1 arcsec.
+constexpr SexagesimalFormat kRightAscension{kHoursAsTime, kNoSignInOneCircle, 2, 3, 14};
+constexpr SexagesimalFormat kDeclination{kDegreesAsArc, kPlusMinusSign, 3, 2, 14};
+constexpr SexagesimalFormat kEclipticLongitude{kRadiansAsArc, kNoSignInOneCircle, 3, 1, 14};
+constexpr SexagesimalFormat kEclipticLatitude{kRadiansAsArc, kPlusMinusSign, 3, 1, 14};
+
 // Degree sign, minute and second marks over a sexagesimal field.
 const std::string kAngleUnits = cp437("°  '  \"");
-
-constexpr double kJ2000 = 2451545.0;
-constexpr std::int16_t kHeliocentricOrigin = 1;
-constexpr std::int16_t kBarycentricOrigin = 0;
 
 Table choose_table(Console& console) {
   console.set_cursor(0, 9);
@@ -126,58 +129,34 @@ Layout date_columns(double jd) {
       .X(1)
       .A(date.month_name, 3)
       .I(date.day, 3)
-      .A(sexagesimal_text(date.hours, 3, 0, 2, 0, 9), 9);
+      .A(sexagesimal_text(date.hours, kTimeOfDay9), 9);
   return line;
 }
 
 // One line of the apparent or astrometric table; false when the place was
 // refused (the ephemeris has written its message).
 bool place_line(Session& session, Table table, std::int16_t object, double jd_tdt) {
-  const auto kind = static_cast<std::int16_t>(static_cast<std::uint16_t>(table) - scan::kF1 + 1);
+  const PlaceKind kind = table == Table::kApparent ? kApparentPlace : kAstrometricPlace;
   const Place p = compute_place(session.engine, jd_tdt, kind, object);
   if (p.status != 0) return false;
   Layout line = date_columns(jd_tdt);
   line.X(1)
-      .A(sexagesimal_text(p.ra_hours, 3, 0, 2, 3, 14), 14)
+      .A(sexagesimal_text(p.ra_hours, kRightAscension), 14)
       .X(1)
-      .A(sexagesimal_text(p.dec_degrees, 4, 2, 3, 2, 14), 14);
-  if (is_body(object)) line.F(p.distance, 12, 7);
+      .A(sexagesimal_text(p.dec_degrees, kDeclination), 14);
+  if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
   return true;
 }
 
-// Heliocentric ecliptic longitude, latitude (radians) and distance (AU),
-// mean ecliptic and equinox of date.
-struct Ecliptic {
-  double longitude_rad, latitude_rad, distance_au;
-};
-
-// The heliocentric equatorial J2000 position precessed to the mean equator
-// of the date and turned about the x axis by the mean obliquity of the date
-// (IAU 1976: Lieske et al. 1977).
-Ecliptic heliocentric_ecliptic(Engine& engine, const Vec3& j2000_au, double jd_tdb) {
-  const Vec3 p = precession_rotation(engine, kJ2000, j2000_au, jd_tdb);
-  const double t = (jd_tdb - kJ2000) / 36525.0;
-  const double eps_deg = (84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t) / 3600.0;
-  const double eps = eps_deg * 0.017453292519943295;
-  const double x = p[0];
-  const double y = p[1] * std::cos(eps) + p[2] * std::sin(eps);
-  const double z = p[2] * std::cos(eps) - p[1] * std::sin(eps);
-  const double r = std::sqrt(x * x + y * y + z * z);
-  return {std::atan2(y, x), std::asin(z / r), r};
-}
-
 bool heliocentric_line(Session& session, std::int16_t object, double jd_tdb) {
-  Vec3 position{}, velocity{};
-  std::int16_t status = 0;
-  evaluate_ephemeris(session.engine, jd_tdb, object, kHeliocentricOrigin, position, velocity, status);
-  if (status != 0) return false;
-  const Ecliptic e = heliocentric_ecliptic(session.engine, position, jd_tdb);
+  const EclipticPlace e = heliocentric_ecliptic(session.engine, jd_tdb, object);
+  if (e.status != 0) return false;
   Layout line = date_columns(jd_tdb);
   line.X(1)
-      .A(sexagesimal_text(e.longitude_rad, 2, 0, 3, 1, 14), 14)
+      .A(sexagesimal_text(e.longitude_rad, kEclipticLongitude), 14)
       .X(1)
-      .A(sexagesimal_text(e.latitude_rad, 2, 2, 3, 1, 14), 14)
+      .A(sexagesimal_text(e.latitude_rad, kEclipticLatitude), 14)
       .F(e.distance_au, 12, 7);
   session.console.report(line);
   return true;
@@ -186,7 +165,7 @@ bool heliocentric_line(Session& session, std::int16_t object, double jd_tdb) {
 bool barycentric_line(Session& session, std::int16_t object, double jd_tdb) {
   Vec3 position{}, velocity{};
   std::int16_t status = 0;
-  evaluate_ephemeris(session.engine, jd_tdb, object, kBarycentricOrigin, position, velocity, status);
+  evaluate_ephemeris(session.engine, jd_tdb, object, kBarycentric, position, velocity, status);
   if (status != 0) return false;
   Layout line = date_columns(jd_tdb);
   line.F(position[0], 14, 7).F(position[1], 14, 7).F(position[2], 14, 7);

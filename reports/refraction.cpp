@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 
 double refraction(double altitude_degrees) {
   constexpr float kLowestAltitude = -4.0f;  // degrees; below it the pole at -4.4 is near
-  constexpr float kRadiansPerDegree = 0.01745329f;
+  // In single precision, like the rest of this evaluation.
+  constexpr float kRadiansPerDegreeFloat = 0.01745329f;
   float h = static_cast<float>(altitude_degrees);
   if (!(h >= kLowestAltitude)) h = kLowestAltitude;
 
@@ -17,11 +20,11 @@ double refraction(double altitude_degrees) {
     x = h + r / 60.0f;
   }
   if (x < 16.0f) {
-    r = 1.0f / ((x + 7.31f / (x + 4.4f)) * kRadiansPerDegree);  // cot z ~ 1 / z
+    r = 1.0f / ((x + 7.31f / (x + 4.4f)) * kRadiansPerDegreeFloat);  // cot z ~ 1 / z
     x = h + r / 60.0f;
   }
   if (x < 87.0f) {
-    r = 1.0f / std::tan((x + 7.31f / (x + 4.4f)) * kRadiansPerDegree);
+    r = 1.0f / std::tan((x + 7.31f / (x + 4.4f)) * kRadiansPerDegreeFloat);
   }
   return static_cast<double>(r / 60.0f);
 }
@@ -29,7 +32,7 @@ double refraction(double altitude_degrees) {
 char day_marker(double hours) {
   static constexpr char kMarkers[] = {'<', 'p', ' ', 'f', '>'};
   if (std::isnan(hours)) return ' ';
-  const double index = hours / 24.0 + 3.0;  // 1..5 within the table
+  const double index = hours / kHoursPerDay + 3.0;  // 1..5 within the table
   if (index < 1.0) return kMarkers[0];
   if (index >= 6.0) return kMarkers[4];
   return kMarkers[static_cast<int>(index) - 1];

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "platform/layout.hpp"
 #include "reports/refraction.hpp"
 #include "time/angle_text.hpp"
@@ -13,10 +13,6 @@ namespace cx {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr std::int16_t kApparentPlace = 1;
 constexpr double kFirstEstimateClamp = 0.999;  // cos H0 at the transit declination
 constexpr double kHorizonArcsec = 2040.0;      // refraction at the horizon, 34'
 // A secant step longer than this (days) is not trusted; the plain step is taken.
@@ -26,7 +22,7 @@ constexpr double kLargestSecantStepDays = 0.25;
 // counted from the local midnight m0 that starts the line's date.
 void set_time_of(TableEvent& event, double jd_tdt, double midnight_jd) {
   event.jd_tdt = jd_tdt;
-  const double hours = (jd_tdt - midnight_jd) * 24.0;
+  const double hours = (jd_tdt - midnight_jd) * kHoursPerDay;
   event.marker = day_marker(hours);
   event.time_text = sexagesimal_text(hours, 3, 0, 2, -1, 5);
 }
@@ -73,7 +69,7 @@ void count_passes(RiseSetOutcome& outcome, const RefinedEvent& e) {
 }  // namespace
 
 double sine_of_standard_altitude(double hp_arcsec, double sd_arcsec) {
-  return std::sin((hp_arcsec - sd_arcsec - kHorizonArcsec) / 3600.0 * kRadiansPerDegree);
+  return std::sin((hp_arcsec - sd_arcsec - kHorizonArcsec) / kArcsecPerDegree * kRadiansPerDegree);
 }
 
 EventPlace event_place(const EventSky& sky, double jd_tdt) {
@@ -91,7 +87,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     const double since_transit = jd_tdt - sky.transit.jd_tdt;
     p.rate = since_transit == 0.0
                  ? sky.motion.rate
-                 : kSiderealRate - one_turn_into_half_day(at_event.ra_hours - sky.transit.ra_hours) / since_transit / 24.0;
+                 : kSiderealRate - one_turn_into_half_day(at_event.ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
   } else {
     p.dec_degrees = sky.previous.dec_degrees + (jd_tdt - sky.previous.jd_tdt) * sky.motion.dec_degrees_per_day;
     p.rate = sky.motion.rate;
@@ -127,7 +123,7 @@ RefinedEvent converge_event(const EventSky& sky, double first_estimate_jd, bool 
     e.place = event_place(sky, t);
     e.cos_h = cos_hour_angle(sky.site, e.place.sin_h0, e.place.dec_degrees);
     ++e.passes;
-    const double turns = side * std::acos(std::clamp(e.cos_h, -1.0, 1.0)) / kTwoPi - sky.transit.hour_angle_turns;
+    const double turns = side * safe_acos(e.cos_h) / kTwoPi - sky.transit.hour_angle_turns;
     return l + turns / e.place.rate - t;
   };
   double t = first_estimate_jd;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/astro_vocabulary.hpp"
 #include "reports/rise_set_horizon.hpp"
 #include "reports/rise_set_transit.hpp"
 
@@ -9,10 +10,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kSunNumber = 0;
-constexpr std::int16_t kMercuryNumber = 1;
-constexpr std::int16_t kVenusNumber = 2;
-constexpr std::int16_t kMoonNumber = 10;
 constexpr double kTransitTolerance = 0.0001;      // days
 constexpr double kMoonTransitTolerance = 0.00001; // days
 constexpr double kHighLatitudeDegrees = 50.0;
@@ -41,9 +38,9 @@ RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTra
 }  // namespace
 
 bool is_careful_object(std::int16_t object_number, double latitude_degrees) {
-  if (object_number == kMercuryNumber || object_number == kMoonNumber) return true;
+  if (object_number == kMercury || object_number == kMoon) return true;
   const bool high_latitude = std::fabs(latitude_degrees) > kHighLatitudeDegrees;
-  return high_latitude && (object_number == kSunNumber || object_number == kVenusNumber);
+  return high_latitude && (object_number == kSun || object_number == kVenus);
 }
 
 RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
@@ -51,7 +48,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   RiseSetOutcome outcome;
   const TableSite site = table_site(request);
   const double step = request.step_days;
-  const double tolerance = request.object_number == kMoonNumber ? kMoonTransitTolerance : kTransitTolerance;
+  const double tolerance = request.object_number == kMoon ? kMoonTransitTolerance : kTransitTolerance;
 
   // Before the first transit there is only its first guess, with no place.
   GreenwichTransit previous;

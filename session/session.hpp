@@ -19,7 +19,7 @@ namespace cx {
 struct Session {
   explicit Session(Backend& backend) : console(backend), objects(ObjectTable::built_in()) {
     engine.messages = &console;
-    engine.objects = &objects;
+    engine.stars = &objects;
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -3,22 +3,20 @@
 #include <array>
 #include <cmath>
 
+#include "platform/astro_vocabulary.hpp"
 #include "time/nutation_table.hpp"
 
 namespace cx {
 namespace {
-
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-constexpr double kCircleArcsec = 1296000.0;
 
 // One argument in arcseconds: constant, whole revolutions per century (taken
 // mod 1 before scaling, so the large whole-revolution part cannot swamp the
 // fraction), the remaining rate, and the T^2 and T^3 coefficients.
 double argument_radians(double t, double at_epoch, double revolutions, double rate, double t2,
                         double t3) {
-  const double arcsec = at_epoch + std::fmod(revolutions * t, 1.0) * kCircleArcsec + rate * t +
+  const double arcsec = at_epoch + std::fmod(revolutions * t, 1.0) * kArcsecPerCircle + rate * t +
                         (t2 + t3 * t) * t * t;
-  return std::fmod(arcsec, kCircleArcsec) / kArcsecondsPerRadian;
+  return std::fmod(arcsec, kArcsecPerCircle) / kArcsecPerRadian;
 }
 
 // Cosine and sine of multiples -4..4 of one argument, in 32-bit reals.
@@ -70,7 +68,7 @@ NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
   const std::array<Multiples, 5> multiples = {multiples_of(a.l), multiples_of(a.l_prime),
                                               multiples_of(a.f), multiples_of(a.d),
                                               multiples_of(a.omega)};
-  const int term_count = accuracy_level >= 2 ? kReducedTermCount : kNutationTermCount;
+  const int term_count = is_reduced_accuracy(accuracy_level) ? kReducedTermCount : kNutationTermCount;
   const auto t = static_cast<float>(t_centuries);
 
   double dpsi = 0.0;

@@ -5,30 +5,19 @@
 #include "time/nutation.hpp"
 
 namespace cx {
-namespace {
-
-constexpr double kArcsecondsPerRadian = 206264.8062470964;
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerCentury = 36525.0;
-
-}  // namespace
-
-double mean_obliquity_1976_arcsec(double t) {
-  return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
-}
 
 double sidereal_time(double jd_ut_part1, double jd_ut_part2, std::int16_t kind,
                      std::int16_t accuracy_level) {
-  const double t_hi = (jd_ut_part1 - kJ2000) / kDaysPerCentury;
-  const double t_lo = jd_ut_part2 / kDaysPerCentury;
+  const double t_hi = (jd_ut_part1 - kJ2000) / kDaysPerJulianCentury;
+  const double t_lo = jd_ut_part2 / kDaysPerJulianCentury;
   const double t = t_hi + t_lo;
 
   double equation_of_equinoxes_s = 0.0;
   if (kind > 0) {
-    const double eps0 = mean_obliquity_1976_arcsec(t) / kArcsecondsPerRadian;
+    const double eps0 = mean_obliquity_1976_arcsec(t) / kArcsecPerRadian;
     const NutationAngles n = nutation(t, accuracy_level);
-    const double eps = eps0 + n.deps_arcsec / kArcsecondsPerRadian;
-    equation_of_equinoxes_s = n.dpsi_arcsec * std::cos(eps) / 15.0;
+    const double eps = eps0 + n.deps_arcsec / kArcsecPerRadian;
+    equation_of_equinoxes_s = n.dpsi_arcsec * std::cos(eps) / kArcsecPerTimeSecond;
   }
 
   // IAU 1982: 67310.54841 s + (876600 h + 8640184.812866 s) T + 0.093104 T^2
@@ -38,14 +27,7 @@ double sidereal_time(double jd_ut_part1, double jd_ut_part2, std::int16_t kind,
                          8640184.812866 * t_lo + 3155760000.0 * t_lo +
                          8640184.812866 * t_hi + 3155760000.0 * t_hi + 67310.54841;
 
-  double hours = std::fmod(seconds / 3600.0, 24.0);
-  if (hours < 0.0) {
-    hours += 24.0;
-  }
-  if (hours >= 24.0) {  // a tiny negative remainder lifted onto 24 itself
-    hours = 0.0;
-  }
-  return hours;
+  return reduce_hours(seconds / kSecondsPerHour);
 }
 
 }  // namespace cx

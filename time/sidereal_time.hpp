@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 
-// Mean obliquity of the ecliptic, IAU 1976, in arcseconds.
-//   t_centuries  TDB (TDT) in Julian centuries of 36525 days from J2000.0
-// Reference: Lieske et al. (1977), A&A 58, 1; Explanatory Supplement (1992),
-// section 3.222.
-double mean_obliquity_1976_arcsec(double t_centuries);
+// The two kinds of sidereal time; any kind of 0 or less is mean, above 0
+// apparent.
+enum SiderealKind : std::int16_t { kMeanSiderealTime = 0, kApparentSiderealTime = 1 };
 
 // Greenwich sidereal time, hours in [0, 24).
 //   jd_ut_part1, jd_ut_part2  the UT1 Julian date as the sum of two parts,

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs what building or testing needs and is missing (Debian packages).
-# Usage: tools/install-deps.sh build|test
+# Usage: tools/install-deps.sh build|test|generate
 # As root it installs them with apt-get; otherwise it names them and stops.
 set -euo pipefail
 
-build_packages=(g++ cmake make)
+# libncurses-dev: terminfo (libtinfo), for the line drawing of terminals
+# that are not UTF-8.
+build_packages=(g++ cmake make libncurses-dev)
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem.
 test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev)
 
+# The generators of the committed sources: Python for the tables, the Swiss
+# Ephemeris and its files for the fit of the stored ephemeris, git to compare.
+generate_packages=(python3 libswe-dev swe-standard-data git)
+
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  generate) wanted=("${build_packages[@]}" "${generate_packages[@]}") ;;
+  *) echo "usage: $0 build|test|generate" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -32,7 +32,7 @@ int main() {
       for (const std::int16_t object : objects) {
         Engine engine;
         engine.accuracy_level = kReducedAccuracy;
-        engine.objects = &table;
+        engine.stars = &table;
         engine.messages = &sink;
         measure(engine, object, latitude, longitude, first_jd, lines, tally);
       }

@@ -1,11 +1,13 @@
-// TDB - TDT and the light-time iteration: the formula's stated value at its
-// epoch, its size over the span against ERFA's eraDtdb, and the pass counts
+// TDB - TDT and the light-time iteration: its value at the formula's epoch
+// and its size over the span against ERFA's eraDtdb, and the pass counts
 // and the distance returned by solve_light_time.
 #include <gtest/gtest.h>
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/light_time.hpp"
@@ -15,24 +17,30 @@
 namespace cx {
 namespace {
 
+// ERFA's eraDtdb at the geocentre sums the full Fairhead-Bretagnon series;
+// the two periodic terms kept here (the Earth's orbit with its
+// eccentricity, and Jupiter's pull, 21 us) leave out terms that stay
+// within 7.5 us over the span, so dropping Jupiter's (23 us) or shifting
+// the argument by half a day (19 us) shows.
 TEST(TdbMinusTdt, AtTheFormulasEpoch) {
-  const double expected =
-      0.001658 * std::sin(6.248291 + 0.01671 * std::sin(6.248291)) + 2.073e-05 * std::sin(5.652593);
   const TdbMinusTdt d = tdb_minus_tdt(2433282.5);
-  EXPECT_DOUBLE_EQ(d.tdb_minus_tdt_seconds, expected);
+  EXPECT_NEAR(d.tdb_minus_tdt_seconds, eraDtdb(2433282.5, 0.0, 0.0, 0.0, 0.0, 0.0), 1e-6);
   EXPECT_NEAR(d.tdb_minus_tdt_seconds, -7.1e-05, 0.05e-05);
-  EXPECT_DOUBLE_EQ(d.converse_jd, 2433282.5 - expected / 86400.0);
 }
 
 TEST(TdbMinusTdt, StaysSmallAndAgreesWithErfaOverTheSpan) {
   double worst = 0.0;
   for (double jd = 2447144.5; jd <= 2447544.5; jd += 0.37) {
-    const double delta = tdb_minus_tdt(jd).tdb_minus_tdt_seconds;
-    EXPECT_LT(std::fabs(delta), 0.0017) << jd;
-    // eraDtdb at the geocentre: the full Fairhead-Bretagnon series.
-    worst = std::max(worst, std::fabs(delta - eraDtdb(jd, 0.0, 0.0, 0.0, 0.0, 0.0)));
+    const TdbMinusTdt d = tdb_minus_tdt(jd);
+    const double full_series = eraDtdb(jd, 0.0, 0.0, 0.0, 0.0, 0.0);
+    EXPECT_LT(std::fabs(d.tdb_minus_tdt_seconds), 0.0017) << jd;
+    worst = std::max(worst, std::fabs(d.tdb_minus_tdt_seconds - full_series));
+    // The converse step goes from TDB back to TDT: the date less the
+    // difference, to the 40 us resolution of a Julian date near 2.4e6.
+    EXPECT_NEAR((jd - d.converse_jd) * 86400.0, full_series, 1e-4) << jd;
   }
-  EXPECT_LT(worst, 3.5e-05);  // the omitted terms
+  std::printf("TDB - TDT against eraDtdb over the span: %.2e s\n", worst);
+  EXPECT_LT(worst, 1e-05);
 }
 
 TEST(GeometricVector, DifferenceAndLightTime) {
@@ -114,12 +122,12 @@ TEST(SolveLightTime, ObserverAsObjectGivesTheZeroVector) {
 }
 
 TEST(SolveLightTime, EmissionBeforeTheFirstDateIsRefused) {
-  // Pluto's light time is about 4.2 h: at 2 h after the first date the
-  // instant is allowed but the emission instant is not.
+  // Pluto's light time is over 4 h (28 AU or more): at 2 h after the first
+  // date the instant is allowed but the emission instant is not.
   Engine engine;
   SilentSink sink;
   engine.messages = &sink;
-  const double t = 2447144.5 + 2.0 / 24.0;
+  const double t = kFirstAllowedJd + 2.0 / 24.0;
   const Vec3 e = earth_at(engine, t);
   const LightTimeSolution s = solve_light_time(engine, t, kPluto, e);
   EXPECT_EQ(s.status, 1);

@@ -44,7 +44,7 @@ TEST(ComputePlace, StatedApparentPlacesAtTheCentreOfTheSpan) {
     const double cos_dec = std::cos(c.dec_degrees * M_PI / 180.0);
     EXPECT_NEAR((p.ra_hours - c.ra_hours) * 54000.0 * cos_dec, 0.0, 1.5) << "body " << c.body;
     EXPECT_NEAR((p.dec_degrees - c.dec_degrees) * 3600.0, 0.0, 1.0) << "body " << c.body;
-    EXPECT_NEAR(p.distance, c.distance_au, c.distance_tolerance) << "body " << c.body;
+    EXPECT_NEAR(p.distance_au, c.distance_au, c.distance_tolerance) << "body " << c.body;
     EXPECT_EQ(p.magnitude, 0.0);
   }
 }
@@ -60,28 +60,28 @@ TEST(ComputePlace, NearBodiesTakeTheExactFormsAtFullAccuracyOnly) {
     const Place r = compute_place(reduced, jd, 1, body);
     ASSERT_EQ(f.status, 0);
     ASSERT_EQ(r.status, 0);
-    ASSERT_LT(f.distance, 1.1);
+    ASSERT_LT(f.distance_au, 1.1);
     const double unit_sd = body == kSun ? 959.6414 : body == kMoon ? 2.39634584 : 8.3445;
-    EXPECT_DOUBLE_EQ(f.horizontal_parallax_arcsec, std::asin(8.794148 / (f.distance * k)) * k);
-    EXPECT_DOUBLE_EQ(f.semidiameter_arcsec, std::asin(unit_sd / (f.distance * k)) * k);
-    EXPECT_DOUBLE_EQ(r.horizontal_parallax_arcsec, 8.794148 / r.distance);
-    EXPECT_DOUBLE_EQ(r.semidiameter_arcsec, unit_sd / r.distance);
+    EXPECT_DOUBLE_EQ(f.horizontal_parallax_arcsec, std::asin(8.794148 / (f.distance_au * k)) * k);
+    EXPECT_DOUBLE_EQ(f.semidiameter_arcsec, std::asin(unit_sd / (f.distance_au * k)) * k);
+    EXPECT_DOUBLE_EQ(r.horizontal_parallax_arcsec, 8.794148 / r.distance_au);
+    EXPECT_DOUBLE_EQ(r.semidiameter_arcsec, unit_sd / r.distance_au);
   }
   // The Moon: parallax about 57 arcmin, where asin and the ratio differ.
   Engine engine;
   const Place moon = compute_place(engine, 2447344.5, 1, kMoon);
   EXPECT_NEAR(moon.horizontal_parallax_arcsec / 60.0, 60.3, 0.1);
   // asin x - x = x^3/6 = 0.19 arcsec at x = 0.0175 rad.
-  EXPECT_NEAR(moon.horizontal_parallax_arcsec - 8.794148 / moon.distance, 0.186, 0.01);
+  EXPECT_NEAR(moon.horizontal_parallax_arcsec - 8.794148 / moon.distance_au, 0.186, 0.01);
 }
 
 TEST(ComputePlace, FarBodiesTakeTheRatios) {
   Engine engine;
   const Place p = compute_place(engine, 2447344.5, 1, kJupiter);
   ASSERT_EQ(p.status, 0);
-  EXPECT_GT(p.distance, 1.1);
-  EXPECT_DOUBLE_EQ(p.semidiameter_arcsec, 98.4432 / p.distance);
-  EXPECT_DOUBLE_EQ(p.horizontal_parallax_arcsec, 8.794148 / p.distance);
+  EXPECT_GT(p.distance_au, 1.1);
+  EXPECT_DOUBLE_EQ(p.semidiameter_arcsec, 98.4432 / p.distance_au);
+  EXPECT_DOUBLE_EQ(p.horizontal_parallax_arcsec, 8.794148 / p.distance_au);
 }
 
 TEST(ComputePlace, AstrometricPlaceOmitsDeflectionAberrationAndRotations) {
@@ -90,7 +90,7 @@ TEST(ComputePlace, AstrometricPlaceOmitsDeflectionAberrationAndRotations) {
   const Place astrometric = compute_place(engine, 2447344.5, 2, kMars);
   const Place kind_five = compute_place(engine, 2447344.5, 5, kMars);
   ASSERT_EQ(astrometric.status, 0);
-  EXPECT_EQ(astrometric.distance, apparent.distance);
+  EXPECT_EQ(astrometric.distance_au, apparent.distance_au);
   EXPECT_EQ(kind_five.ra_hours, astrometric.ra_hours);
   // Precession over 11.5 years moves RA by roughly 35 s of time.
   EXPECT_GT(std::fabs(apparent.ra_hours - astrometric.ra_hours) * 3600.0, 20.0);
@@ -113,11 +113,11 @@ TEST(ComputePlace, StarOutputs) {
   sirius.magnitude = -1.46f;
   const ObjectTable table = table_with(200, sirius);
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   for (const std::int16_t kind : std::initializer_list<std::int16_t>{1, 2}) {
     const Place p = compute_place(engine, 2447344.5, kind, -200);
     ASSERT_EQ(p.status, 0);
-    EXPECT_EQ(p.distance, static_cast<double>(0.37921f));
+    EXPECT_EQ(p.parallax_arcsec, static_cast<double>(0.37921f));
     EXPECT_EQ(p.magnitude, static_cast<double>(-1.46f));
     EXPECT_EQ(p.horizontal_parallax_arcsec, 0.0);
     EXPECT_EQ(p.semidiameter_arcsec, 0.0);
@@ -133,10 +133,11 @@ TEST(ComputePlace, StarAtZeroParallaxIsPlaced) {
   quasar.dec_degrees = 2.0;
   const ObjectTable table = table_with(1, quasar);
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   const Place p = compute_place(engine, 2447344.5, 2, -1);
   ASSERT_EQ(p.status, 0);
-  EXPECT_EQ(p.distance, 0.0);
+  EXPECT_EQ(p.parallax_arcsec, 0.0);
+  EXPECT_EQ(p.distance_au, 0.0);
   // At 2e12 AU the Earth's offset from the barycentre (1 AU) is 1e-7 arcsec.
   EXPECT_NEAR(p.ra_hours, 12.5, 1e-10);
   EXPECT_NEAR(p.dec_degrees, 2.0, 1e-10);
@@ -151,7 +152,7 @@ TEST(ComputePlace, EarthAsObjectHasNoPlace) {
       EXPECT_EQ(p.status, 1);
       EXPECT_EQ(p.ra_hours, 0.0);
       EXPECT_EQ(p.dec_degrees, 0.0);
-      EXPECT_EQ(p.distance, 0.0);
+      EXPECT_EQ(p.distance_au, 0.0);
       EXPECT_TRUE(std::isfinite(p.horizontal_parallax_arcsec));
     }
   }
@@ -164,7 +165,8 @@ TEST(ComputePlace, ObjectNumbersAboveTenDesignateNothing) {
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.ra_hours, 0.0);
     EXPECT_EQ(p.dec_degrees, 0.0);
-    EXPECT_EQ(p.distance, 0.0);
+    EXPECT_EQ(p.distance_au, 0.0);
+    EXPECT_EQ(p.parallax_arcsec, 0.0);
     EXPECT_EQ(p.horizontal_parallax_arcsec, 0.0);
     EXPECT_EQ(p.semidiameter_arcsec, 0.0);
     EXPECT_EQ(p.magnitude, 0.0);
@@ -174,7 +176,7 @@ TEST(ComputePlace, ObjectNumbersAboveTenDesignateNothing) {
 TEST(ComputePlace, MissingStarSlotsHaveNoPlace) {
   const ObjectTable table;
   Engine with_table;
-  with_table.objects = &table;
+  with_table.stars = &table;
   EXPECT_EQ(compute_place(with_table, 2447344.5, 1, -201).status, 1);
   EXPECT_EQ(compute_place(with_table, 2447344.5, 1, -32768).status, 1);
   Engine without_table;
@@ -186,8 +188,8 @@ TEST(ComputePlace, RefusedDatesForBodiesAndStars) {
   const struct {
     double jd;
     const char* message;
-  } dates[] = {{2447143.5, "Julian Date before first allowed date."},
-               {2447545.5, "Julian Date after last allowed date."},
+  } dates[] = {{kFirstAllowedJd - 1.0, "Julian Date before first allowed date."},
+               {kLastAllowedJd + 1.0, "Julian Date after last allowed date."},
                {-1e300, "Julian Date before first allowed date."},
                {1e300, "Julian Date after last allowed date."}};
   for (const auto& d : dates) {
@@ -196,12 +198,13 @@ TEST(ComputePlace, RefusedDatesForBodiesAndStars) {
         RecordingSink sink;
         Engine engine;
         engine.messages = &sink;
-        engine.objects = &table;
+        engine.stars = &table;
         const Place p = compute_place(engine, d.jd, kind, object);
         EXPECT_EQ(p.status, 1) << d.jd << " object " << object;
         EXPECT_EQ(p.ra_hours, 0.0);
         EXPECT_EQ(p.dec_degrees, 0.0);
-        EXPECT_EQ(p.distance, 0.0);
+        EXPECT_EQ(p.distance_au, 0.0);
+        EXPECT_EQ(p.parallax_arcsec, 0.0);
         ASSERT_EQ(sink.lines.size(), 2u);
         EXPECT_EQ(sink.lines[0], d.message);
         EXPECT_EQ(sink.lines[1], "");
@@ -216,7 +219,7 @@ TEST(ComputePlace, NotANumberDateHasNoPlace) {
   const ObjectTable table = ObjectTable::built_in();
   for (const std::int16_t object : std::initializer_list<std::int16_t>{kMars, kSun, static_cast<std::int16_t>(-3)}) {
     Engine engine;
-    engine.objects = &table;
+    engine.stars = &table;
     const Place p = compute_place(engine, std::nan(""), 1, object);
     EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.ra_hours, 0.0);

@@ -19,7 +19,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
 #include "tests/ephemeris/swiss_source.hpp"
 
@@ -29,12 +29,14 @@ namespace {
 constexpr double kMasPerRad = 206264806.247096;
 
 using reference::SwissSource;
-
 using reference::TableSource;
 
 class PlaceReference : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { SwissSource::open(); }
+  static void SetUpTestSuite() {
+    static char path[] = "/usr/share/libswe/ephe";
+    swe_set_ephe_path(path);
+  }
   static void TearDownTestSuite() { swe_close(); }
 };
 
@@ -106,7 +108,7 @@ void check_bodies(Source& source, double tolerance_mas, SwissSource* fit, const 
       excess.take(std::max(a, m) - fit_mas, jd);
       EXPECT_LT(a, tolerance_mas + fit_mas) << kBodyNames[body] << " apparent at JD " << jd;
       EXPECT_LT(m, tolerance_mas + fit_mas) << kBodyNames[body] << " astrometric at JD " << jd;
-      worst_distance_au = std::max(worst_distance_au, std::fabs(pa.distance - ra.distance_au));
+      worst_distance_au = std::max(worst_distance_au, std::fabs(pa.distance_au - ra.distance_au));
     }
     std::printf("  %-6s %-8s apparent %.4f mas  astrometric %.4f mas", label, kBodyNames[body],
                 apparent.mas, astrometric.mas);
@@ -119,7 +121,7 @@ template <class Source>
 void check_stars(Source& source, double tolerance_mas, const char* label) {
   const ObjectTable table = ObjectTable::built_in();
   Engine engine;
-  engine.objects = &table;
+  engine.stars = &table;
   Worst apparent, astrometric;
   int worst_slot = 0;
   // Twelve slots spread over the table, with the navigation stars among them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include "ephemeris/engine.hpp"
 #include "ephemeris/nutation_rotation.hpp"
@@ -14,7 +15,7 @@
 namespace cx {
 namespace {
 
-constexpr double kRadToArcsec = 206264.806247096;
+constexpr double kRadToArcsec = ERFA_DR2AS;
 
 double max_element_difference(const Mat3& a, const double b[3][3]) {
   double worst = 0.0;
@@ -119,7 +120,7 @@ TEST(NutationRotation, MatrixMatchesErfaNumatWithNut80) {
 TEST(NutationRotation, MeanObliquityAgreesWithErfaObl80) {
   for (double t : {-1.0, -0.12, 0.0, 0.5}) {
     const double jd = 2451545.0 + 36525.0 * t;
-    EXPECT_NEAR(mean_obliquity_arcsec(t), eraObl80(jd, 0.0) * kRadToArcsec, 1e-9) << t;
+    EXPECT_NEAR(mean_obliquity_1976_arcsec(t), eraObl80(jd, 0.0) * kRadToArcsec, 1e-9) << t;
   }
 }
 
@@ -155,7 +156,7 @@ TEST(NutationRotation, ReducedAccuracyUsesTheShortSeries) {
   const double jd = 2447344.5;
   const double t = (jd - 2451545.0) / 36525.0;
   const NutationAngles n4 = nutation(t, 2);
-  const double eps0 = mean_obliquity_arcsec(t);
+  const double eps0 = mean_obliquity_1976_arcsec(t);
   const Mat3 expected = nutation_matrix(eps0 / kRadToArcsec, (eps0 + n4.deps_arcsec) / kRadToArcsec,
                                         n4.dpsi_arcsec / kRadToArcsec);
   nutation_rotation(reduced, jd, Vec3{1, 0, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 
@@ -15,7 +16,7 @@
 namespace cx {
 namespace {
 
-constexpr double kArcsecPerRad = 206264.806247096;
+constexpr double kArcsecPerRad = ERFA_DR2AS;
 constexpr double kC = 173.1446333;  // AU/day
 
 // Angle between two vectors, arcseconds.
@@ -58,7 +59,7 @@ TEST(StarVectors, MatchErfaSphericalToPositionVelocity) {
 
 TEST(StarVectors, DeclinationMotionOnlyAtTheOrigin) {
   const StarVectors s = star_vectors(0.0, 0.0, 0.0, 100.0, 1.0, 0.0);
-  EXPECT_DOUBLE_EQ(s.position[0], 206264.806247096);
+  EXPECT_DOUBLE_EQ(s.position[0], ERFA_DR2AS);  // one parsec in AU
   EXPECT_DOUBLE_EQ(s.velocity[0], 0.0);
   EXPECT_DOUBLE_EQ(s.velocity[1], 0.0);
   EXPECT_DOUBLE_EQ(s.velocity[2], 100.0 / 36525.0);

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "menus/main_program.hpp"
+#include "platform/headless.hpp"
 #include "session/defaults_file.hpp"
 #include "session/free_format.hpp"
 #include "session/initial_values_dialog.hpp"
-#include "menus/main_program.hpp"
-#include "platform/headless.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -152,7 +152,7 @@ TEST(InitialValuesDialog, EditsOneFieldPerKey) {
     const auto wr = screen_rows(w);
     if (wr[9] == "Invalid character in input!  Try again.") {
       saw_invalid = true;
-      EXPECT_EQ(wr[10], "Pause - Please enter a blank line (to continue) or a DOS command.");
+      EXPECT_EQ(wr[10], testing::kPause);
     }
   }
   EXPECT_TRUE(saw_invalid);

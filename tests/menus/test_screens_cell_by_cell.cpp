@@ -40,7 +40,7 @@ constexpr const char* kMenu[] = {
     "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
     "╚════╧═════════════════════╩════╧═════════════════════╝"};
 
-constexpr const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using testing::kPause;
 
 // The title box from `first_row`; rows from `cleared_from` on are left
 // blank, as after the menu loop has cleared the work area.

@@ -17,12 +17,12 @@
 namespace cx {
 namespace {
 
-constexpr double kFirst = 2447144.5;
-constexpr double kLast = 2447544.5;
+constexpr double kFirst = kFirstAllowedJd;
+constexpr double kLast = kLastAllowedJd;
 
 PhysicalEphemeris filled_with(double value) {
   PhysicalEphemeris r;
-  for (double* field : {&r.light_time, &r.visual_magnitude, &r.surface_brightness, &r.equatorial_diameter,
+  for (double* field : {&r.light_time_minutes, &r.visual_magnitude, &r.surface_brightness, &r.equatorial_diameter,
                         &r.polar_diameter, &r.illuminated_fraction, &r.phase_angle, &r.defect,
                         &r.subearth_longitude, &r.subearth_latitude, &r.subsolar_longitude,
                         &r.subsolar_latitude, &r.subsolar_distance, &r.subsolar_position_angle,
@@ -42,7 +42,7 @@ TEST(PhysicalEphemeris, TheMoon) {
   EXPECT_EQ(moon.polar_diameter, moon.equatorial_diameter);
   // R = 1738 km at the Moon's distance of about 363 700 km: some 1971".
   EXPECT_NEAR(moon.equatorial_diameter, 2.0 * std::asin(1738.0 / 363705.0) * 206264.8062, 3.0);
-  EXPECT_NEAR(moon.light_time * 60.0, 363705.0 / 299792.458, 0.01);
+  EXPECT_NEAR(moon.light_time_minutes * 60.0, 363705.0 / 299792.458, 0.01);
   // Optical librations stay within about 8 deg in longitude, 7 in latitude.
   EXPECT_LT(std::fabs(moon.subearth_latitude), 7.0);
   const double libration = std::fmod(moon.subearth_longitude + 180.0, 360.0) - 180.0;
@@ -79,7 +79,7 @@ TEST(PhysicalEphemeris, ADateOutsideTheSpanLeavesTheFieldsAsTheyWere) {
     physical_ephemeris(engine, c.jd, kMars, r);
     EXPECT_EQ(r.status, c.status) << c.jd;
     const PhysicalEphemeris untouched = filled_with(7.25);
-    EXPECT_EQ(r.light_time, untouched.light_time);
+    EXPECT_EQ(r.light_time_minutes, untouched.light_time_minutes);
     EXPECT_EQ(r.phase_angle, untouched.phase_angle);
     EXPECT_EQ(r.north_pole_position_angle, untouched.north_pole_position_angle);
     EXPECT_EQ(r.subearth_longitude, untouched.subearth_longitude);
@@ -112,7 +112,7 @@ TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesThePositionsAtThe
       return scale3(149597870.0, nutation_rotation(reference, t, precession_rotation(reference, 2451545.0, v, t)));
     };
     const Vec3 g = sub3(to_date(planet), to_date(earth));
-    EXPECT_DOUBLE_EQ(r.light_time, norm3(g) / 299792.458 / 60.0);
+    EXPECT_DOUBLE_EQ(r.light_time_minutes, norm3(g) / 299792.458 / 60.0);
     const Vec3 h = to_date(planet);
     const double phase = std::acos(dot3(h, g) / norm3(h) / norm3(g)) * 57.29577951;
     EXPECT_NEAR(r.phase_angle, phase, 1e-9);

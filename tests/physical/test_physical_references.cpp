@@ -11,7 +11,10 @@
 //    published rotation elements (IAU 1988: pole alpha0, delta0 and W), with
 //    heliocentric positions from eraPlan94 and eraEpv00, light time iterated
 //    here, the body frame Rz(W) Rx(90 - delta0) Rz(90 + alpha0) built with
-//    eraRz/eraRx and the true equator of date from eraPnm80.
+//    eraRz/eraRx and the true equator of date from eraPnm80; and the defect
+//    of illumination of their spheroids against tests/physical/
+//    disk_reference.hpp, which finds it by casting rays from the Earth onto
+//    the lit and dark surface (no formula for the defect is used).
 //
 // Each test prints its worst differences; docs/accuracy.md lists them.
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 
 #include "ephemeris/ephemeris.hpp"
 #include "physical/physical_ephemeris.hpp"
+#include "tests/physical/disk_reference.hpp"
 
 namespace cx {
 namespace {
@@ -250,6 +254,35 @@ TEST(PhysicalReferences, SubEarthPointsAndPoleFromThePublishedElementsWithErfa) 
                 e.body, worst_lat, worst_lon, worst_pa);
     if (e.body == 6) std::printf(", ring opening B %.4f deg", worst_b);
     std::printf("\n");
+  }
+}
+
+// The defect against the ray-cast spheroid. Where it is large (Mars near
+// quadrature, some 1.5"; Jupiter 0.4"), the oblateness shows: Jupiter's
+// dark part is measured along a diameter close to the equator, 6.5% longer
+// than one along the axis, Saturn's (seen from 32 degrees latitude) by 8%.
+TEST(PhysicalReferences, DefectOfIlluminationAgainstTheRayCastSpheroid) {
+  // The phase angle differs by the Earth's retarded position (0.006 deg):
+  // 1% of the defect covers it. Saturn needs 5%: the defect is taken with the
+  // phase of a sphere, while on a spheroid seen from 32 degrees latitude the
+  // terminator is that of a sphere stretched along the axis, whose phase
+  // angle is some 2.5% smaller, so 5% less of the disk is dark. Jupiter,
+  // seen from its equator, is free of this.
+  Engine engine;
+  engine.accuracy_level = kReducedAccuracy;
+  for (const ElementsRow& e : kPublished) {
+    double worst = 0.0, largest = 0.0;
+    for (double t = kFirst + 0.25; t <= kLast; t += 4.0) {
+      PhysicalEphemeris r;
+      physical_ephemeris(engine, t, static_cast<std::int16_t>(e.body), r);
+      ASSERT_EQ(r.status, 0);
+      const reference::DiskReference ref = reference::disk_reference(e.body, t);
+      const double relative = e.body == 6 ? 0.05 : 0.01;
+      EXPECT_NEAR(r.defect, ref.defect, relative * ref.defect + 0.001) << e.body << " " << t;
+      worst = std::max(worst, std::fabs(r.defect - ref.defect));
+      largest = std::max(largest, ref.defect);
+    }
+    std::printf("body %d vs the ray-cast spheroid: defect %.4f\" (largest %.3f\")\n", e.body, worst, largest);
   }
 }
 

@@ -18,7 +18,7 @@ using testing::ScreenGrid;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
 
-constexpr const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using testing::kPause;
 
 TEST(LineConvention, FirstLineStartsAtTheCursorAndEachLaterLineOnTheNextRow) {
   HeadlessBackend keys;

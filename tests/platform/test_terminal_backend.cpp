@@ -150,7 +150,7 @@ TEST(TerminalBackendOnPipes, RunsTheCommandAndRedrawsTheWholeScreen) {
   cx::testing::TemporaryDirectory directory;
   Pipes pipes;
   VirtualScreen screen;
-  write_text(screen, 0, 3, " Pause - Please enter a blank line (to continue) or a DOS command.");
+  write_text(screen, 0, 3, std::string(" ") + cx::testing::kPause);
   screen.set_cursor(0, 5);
   TerminalBackend backend(pipes.keys_read, pipes.screen_write);
   // Keys typed ahead stay for the program: the command gets no input.

@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "report_run_support.hpp"
 #include "reports/daily_configuration.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
 #include "time/angle_text.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::as_record;
-using testing_support::ReportRun;
-using testing_support::run_report;
-using testing_support::temp_path;
+using testing::as_record;
+using testing::ReportRun;
+using testing::run_report;
+using testing::temp_path;
 
 InitialValues at(double start) {
   InitialValues v;
@@ -95,7 +95,7 @@ TEST(DailyConfigurationReport, WholeScreenAndFile) {
   EXPECT_EQ(moon.substr(72, 3), "   ");
   const std::string& mercury = r[title + 9];
   EXPECT_EQ(mercury.substr(54, 1), "S") << "within 10 deg of the Sun and farther in declination: " << mercury;
-  EXPECT_EQ(r[title + 13], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(r[title + 13], testing::kPause);
 
   ASSERT_EQ(run.file_lines.size(), 13u);
   for (int i = 0; i < 13; ++i) {
@@ -320,7 +320,8 @@ TEST(DailyConfiguration, PhaseWordsAtTheQuartersNewAndFullMoons) {
 }
 
 TEST(DailyConfigurationReport, ADateOutsideTheSpanGivesHeadersMessageAndPause) {
-  for (const double start : {871201.0, 890301.0, 1e9, -1e9, 0.0}) {
+  // 1799 Dec 31 12h and 2200 Jan 1 12h (Julian dates) lie just outside.
+  for (const double start : {2378496.0, 2524594.0, 1e9, -1e9, 0.0}) {
     const std::string path = temp_path("daily_outside.txt");
     const ReportRun run = run_report(daily_configuration_report, at(start), {""}, path);
     int units = -1;
@@ -328,7 +329,7 @@ TEST(DailyConfigurationReport, ADateOutsideTheSpanGivesHeadersMessageAndPause) {
       if (run.screen_rows[i].rfind("            h  m  s", 0) == 0) units = i;
     ASSERT_GE(units, 0) << start;
     EXPECT_NE(run.screen_rows[units + 1].find("allowed date."), std::string::npos) << start;
-    EXPECT_EQ(run.screen_rows[units + 3], "Pause - Please enter a blank line (to continue) or a DOS command.") << start;
+    EXPECT_EQ(run.screen_rows[units + 3], testing::kPause) << start;
     EXPECT_EQ(run.file_lines.size(), 4u) << "headers only";
     for (const std::string& row : run.screen_rows) EXPECT_EQ(row.find("nan"), std::string::npos);
   }

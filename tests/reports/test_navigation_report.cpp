@@ -15,27 +15,20 @@
 
 #include "catalog/find_object.hpp"
 #include "ephemeris/place.hpp"
+#include "platform/cp437.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/navigation_table.hpp"
-#include "report_run_support.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::ReportRun;
-using testing_support::run_report;
-
-std::string rtrim(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string field(const std::string& row, std::size_t column, std::size_t width) {
-  std::string f = row.size() > column ? row.substr(column, width) : std::string();
-  f.resize(width, ' ');
-  return f;
-}
+using testing::rtrim;
+using testing::field;
+using testing::ReportRun;
+using testing::run_report;
 
 // "ddd mm.m" (mode 1) or "sdd mm.m" with s one of ' ', 'n', 's', '+', '-'.
 double degrees_of(const std::string& text) {
@@ -102,7 +95,7 @@ void expect_independent(const ObjectRow& row, std::int16_t object, double jd_ut,
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   const Place p = compute_place(engine, jd_ut + 56.2 / 86400.0, 1, object);
   ASSERT_EQ(p.status, 0);
   double gha = std::fmod(reference::gast_hours(jd_ut) * 15.0 - p.ra_hours * 15.0 + 720.0, 360.0);
@@ -144,7 +137,7 @@ TEST(NavigationReport, SiriusAtTheBuiltInValues) {
   EXPECT_EQ(rtrim(s[17]).substr(0, 11), "ARIES      ");
   EXPECT_NEAR(degrees_of(field(s[17], 11, 8)), std::fmod(reference::gast_hours(2447161.5) * 15.0, 360.0),
               (0.1 + 0.05) / 60.0);
-  EXPECT_EQ(s[18], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(s[18], testing::kPause);
 }
 
 TEST(NavigationReport, SunAloneHasOneSunLine) {
@@ -190,7 +183,7 @@ TEST(NavigationReport, SunCorrectionsInDaylight) {
 
 TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   const InitialValues iv;
-  const std::string path = testing_support::temp_path("h7_navigation_all.txt");
+  const std::string path = testing::temp_path("h7_navigation_all.txt");
   const ReportRun run = run_report(navigation_report, iv, {"ALL", ""}, path);
   ASSERT_GT(run.file_lines.size(), 10u);
   // Title 6, group and column heads and units 3, then objects and Aries.
@@ -226,7 +219,7 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;
   ObjectTable table = ObjectTable::built_in();
-  engine.objects = &table;
+  engine.stars = &table;
   for (std::size_t k = 0; k < list_numbers.size(); ++k) {
     const Place p = compute_place(engine, 2447161.5 + 56.2 / 86400.0, 1, list_numbers[k]);
     const double lha = (reference::gast_hours(2447161.5) - p.ra_hours) * 15.0 - 90.0;
@@ -253,15 +246,29 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   }
 }
 
+// Only "ALL" and "all" choose the whole list. "All" goes to the object
+// lookup, where no stored name begins with ALL: "Name not found", the
+// prompt again, and the blank answer leaves. With another catalog loaded
+// it is still a name, not the refused ALL.
 TEST(NavigationReport, MixedCaseAllIsAName) {
-  const ReportRun run = run_report(navigation_report, InitialValues{}, {"All", "", ""});
-  bool not_found = false;
-  for (const std::string& wait : run.waits) not_found = not_found || wait.find("Name not found. Try again.") != std::string::npos;
-  int object_lines = 0;
-  for (const std::string& row : run.screen_rows) {
-    if (row.find("───") != std::string::npos) ++object_lines;
+  for (const std::int16_t catalog : {std::int16_t{1}, std::int16_t{3}}) {
+    SCOPED_TRACE(catalog);
+    const ReportRun run = run_report(navigation_report, InitialValues{}, {"All", "", "", "SIRIUS"}, "",
+                                     [catalog](Session& session) { session.objects.header.catalog_number = catalog; });
+    // A wait for each key: four for "All" and Enter, the pause, the prompt again.
+    ASSERT_EQ(run.waits.size(), 6u);
+    const std::vector<std::string> refused = testing::split_rows(run.waits[4]);
+    EXPECT_EQ(refused[9], " Enter object name: All");
+    EXPECT_EQ(refused[10], "Name not found. Try again.");
+    EXPECT_EQ(refused[11], testing::kPause);
+    EXPECT_EQ(run.waits[5].find("Name not found"), std::string::npos) << "the window is cleared for the prompt";
+    EXPECT_NE(run.waits[5].find("Enter object name:"), std::string::npos);
+    for (const std::string& wait : run.waits) {
+      EXPECT_EQ(wait.find("Celestial Navigation Data"), std::string::npos);
+      EXPECT_EQ(wait.find("'ALL' option"), std::string::npos);
+    }
+    EXPECT_EQ(run.keys_left, 7u) << "the blank answer leaves: SIRIUS is not read";
   }
-  EXPECT_TRUE(not_found || object_lines <= 2) << "\"All\" must not select the whole list";
 }
 
 TEST(NavigationReport, AllNeedsCatalogOne) {
@@ -282,7 +289,7 @@ TEST(NavigationReport, LongitudeBeyond180IsReducedOnce) {
 }
 
 TEST(NavigationReport, OutputFileHoldsTheReportLines) {
-  const std::string path = testing_support::temp_path("h7_navigation_copy.txt");
+  const std::string path = testing::temp_path("h7_navigation_copy.txt");
   const ReportRun run = run_report(navigation_report, InitialValues{}, {"SIRIUS", ""}, path);
   ASSERT_TRUE(run.file_lines_end_in_crlf);
   ASSERT_EQ(run.file_lines.size(), 11u);  // title 6, heads 3, Sirius, Aries

@@ -1,6 +1,6 @@
 // The F4 report through the headless backend: the screens of the three
 // layouts (headers placed field by field, data lines against the physical
-// ephemeris formatted here with printf), the output-file copy, every
+// ephemeris of tests/physical, field by field), the output-file copy, every
 // refusal, the table choice, no lines, a table that runs past the last
 // allowed date, the position angle that rounds to 360, and bad input.
 #include <gtest/gtest.h>
@@ -11,42 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "physical/physical_ephemeris.hpp"
-#include "report_run_support.hpp"
+#include "platform/cp437.hpp"
 #include "reports/physical_ephemeris_report.hpp"
-#include "time/angle_text.hpp"
-#include "time/calendar.hpp"
+#include "physical_report_lines.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/screen_grid.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::as_record;
-using testing_support::ReportRun;
-using testing_support::run_report;
-using testing_support::temp_path;
-
-// Texts placed at record positions (screen column = position - 2).
-std::string placed(std::initializer_list<std::pair<int, const char*>> texts) {
-  std::u32string row;
-  for (const auto& [position, text] : texts) {
-    std::u32string wide;
-    for (std::size_t i = 0; text[i] != 0;) {  // UTF-8 to code points
-      const auto c = static_cast<unsigned char>(text[i]);
-      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
-      char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : (c & 0x0F);
-      for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      wide.push_back(cp);
-      i += static_cast<std::size_t>(n);
-    }
-    const auto column = static_cast<std::size_t>(position - 2);
-    if (row.size() < column) row.resize(column, U' ');
-    row.replace(column, std::min(wide.size(), row.size() - column), wide);
-    if (row.size() < column + wide.size()) row.append(wide.substr(row.size() - column));
-  }
-  std::string out;
-  for (const char32_t cp : row) append_utf8(out, cp);
-  return out;
-}
+using testing::placed;
+using testing::lower;
+using testing::initial_values;
+using testing::as_record;
+using testing::expect_illumination_line;
+using testing::expect_moon_illumination_line;
+using testing::expect_rotation_line;
+using testing::ReportRun;
+using testing::run_report;
+using testing::temp_path;
 
 int find_row(const ReportRun& run, const std::string& prefix) {
   for (std::size_t i = 0; i < run.screen_rows.size(); ++i)
@@ -60,68 +44,10 @@ bool any_wait_contains(const ReportRun& run, const std::string& text) {
   return false;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-PhysicalEphemeris direct(double jd, std::int16_t body) {
-  Engine engine;
-  engine.accuracy_level = kReducedAccuracy;
-  PhysicalEphemeris p;
-  physical_ephemeris(engine, jd, body, p);
-  return p;
-}
-
-std::string date_part(double jd, bool with_year, bool blank_before_time) {
-  const CalendarDate d = jd_to_calendar(jd);
-  char text[64];
-  if (with_year) {
-    std::snprintf(text, sizeof text, "%13.5f%6d %3s%3d%s", jd, d.year, d.month_name.c_str(), d.day,
-                  blank_before_time ? " " : "");
-  } else {
-    std::snprintf(text, sizeof text, "%13.5f %3s%3d", jd, d.month_name.c_str(), d.day);
-  }
-  return text + sexagesimal_text(d.hours, 3, 0, 2, 0, 9);
-}
-
-std::string expected_illumination(double jd, std::int16_t body) {
-  const PhysicalEphemeris p = direct(jd, body);
-  char text[128];
-  std::snprintf(text, sizeof text, "%7.2f%5.1f%4.1f%6.2f%6.3f%6.1f%6.2f", p.light_time, p.visual_magnitude,
-                p.surface_brightness, p.equatorial_diameter, p.illuminated_fraction, p.phase_angle, p.defect);
-  return date_part(jd, true, false) + text;
-}
-
-std::string expected_moon_illumination(double jd) {
-  const PhysicalEphemeris p = direct(jd, 10);
-  char text[128];
-  std::snprintf(text, sizeof text, "%10.2f%7.3f%7.1f%9.2f", p.equatorial_diameter, p.illuminated_fraction,
-                p.phase_angle, p.defect);
-  return date_part(jd, true, true) + text;
-}
-
-std::string expected_rotation(double jd, std::int16_t body) {
-  const PhysicalEphemeris p = direct(jd, body);
-  char text[128];
-  std::snprintf(text, sizeof text, "%7.2f%7.2f%7.2f%7.2f%7.2f%4.0f%7.2f%4.0f", p.subearth_longitude,
-                p.subearth_latitude, p.subsolar_longitude, p.subsolar_latitude, p.subsolar_distance,
-                std::round(p.subsolar_position_angle), p.north_pole_distance, std::round(p.north_pole_position_angle));
-  return date_part(jd, false, false) + text;
-}
-
-InitialValues values(double start, double interval, std::int16_t lines) {
-  InitialValues v;
-  v.start_date = start;
-  v.tabulation_interval = interval;
-  v.number_of_lines = lines;
-  return v;
-}
-
 TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   const std::string path = temp_path("physical_illumination.txt");
   const ReportRun run =
-      run_report(physical_ephemeris_report, values(2447300.25, 2.5, 3), {"MARS", "I", ""}, path);
+      run_report(physical_ephemeris_report, initial_values(2447300.25, 2.5, 3), {"MARS", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of MARS"}}));
   ASSERT_GE(title, 0) << "no title row";
   const auto& rows = run.screen_rows;
@@ -130,9 +56,9 @@ TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   EXPECT_EQ(rows[title + 2], placed({{3, "Julian Date"}, {17, "Year Mon Da"}, {30, "h  m  s"}, {40, "Min"},
                                      {46, "Mag Mag"}, {56, "\""}, {69, "°"}, {74, "\""}}));
   for (int line = 0; line < 3; ++line)
-    EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447300.25 + 2.5 * line, 4)) << line;
+    expect_illumination_line(rows[title + 3 + line], 4, 2447300.25 + 2.5 * line);
   EXPECT_EQ(rows[title + 3].substr(0, 36), "2447300.25000  1988 May 18 18 00 00 ");
-  EXPECT_EQ(rows[title + 6], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[title + 6], testing::kPause);
 
   // The file: title, headers and lines as on the screen with the control
   // blank; no prompt, no pause.
@@ -145,7 +71,7 @@ TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
 }
 
 TEST(PhysicalEphemerisReport, MoonIlluminationHasItsOwnLayout) {
-  const ReportRun run = run_report(physical_ephemeris_report, values(880101.12, 1.0, 2), {"moon", "i", ""});
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(880101.12, 1.0, 2), {"moon", "i", ""});
   const int title = find_row(run, placed({{25, "Physical Ephemeris of MOON"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
@@ -154,8 +80,8 @@ TEST(PhysicalEphemerisReport, MoonIlluminationHasItsOwnLayout) {
   EXPECT_EQ(rows[title + 2], placed({{3, "Julian Date"}, {17, "Year Mon Da"}, {31, "h  m  s"}, {45, "\""},
                                      {60, "°"}, {68, "\""}}));
   const double start = 2447161.5 + 12.0 / 24.0;  // 1988 Jan 1 at 12h
-  EXPECT_EQ(rows[title + 3], expected_moon_illumination(start));
-  EXPECT_EQ(rows[title + 4], expected_moon_illumination(start + 1.0));
+  expect_moon_illumination_line(rows[title + 3], start);
+  expect_moon_illumination_line(rows[title + 4], start + 1.0);
   // Some 30 arcminutes across: F10.2 holds it, no asterisks.
   EXPECT_EQ(rows[title + 3].find('*'), std::string::npos);
 }
@@ -164,7 +90,7 @@ TEST(PhysicalEphemerisReport, AnyAnswerButIGivesTheRotationTable) {
   for (const char* answer : {"R", "x", "", "rotation"}) {
     for (const char* name : {"JUPITER", "MOON"}) {
       const std::string path = temp_path("physical_rotation.txt");
-      const ReportRun run = run_report(physical_ephemeris_report, values(2447400.5, 0.5, 2), {name, answer, ""}, path);
+      const ReportRun run = run_report(physical_ephemeris_report, initial_values(2447400.5, 0.5, 2), {name, answer, ""}, path);
       const std::string title_text = std::string("Physical Ephemeris of ") + name;
       const int title = find_row(run, placed({{25, title_text.c_str()}}));
       ASSERT_GE(title, 0) << answer << " " << name;
@@ -177,14 +103,47 @@ TEST(PhysicalEphemerisReport, AnyAnswerButIGivesTheRotationTable) {
                                          {35, "°"}, {42, "°"}, {45, "│"}, {49, "°"}, {56, "°"}, {63, "\""},
                                          {69, "°│"}, {74, "\""}, {80, "°"}}));
       const std::int16_t body = std::string(name) == "MOON" ? 10 : 5;
-      EXPECT_EQ(rows[title + 5], expected_rotation(2447400.5, body)) << answer;
-      EXPECT_EQ(rows[title + 6], expected_rotation(2447401.0, body)) << answer;
+      expect_rotation_line(rows[title + 5], body, 2447400.5);
+      expect_rotation_line(rows[title + 6], body, 2447401.0);
       // The empty first header line is a record of its own in the file,
       // and the box characters are CP437 bytes.
       ASSERT_EQ(run.file_lines.size(), 7u);
       EXPECT_EQ(run.file_lines[1], "");
       EXPECT_EQ(run.file_lines[2], as_record(rows[title + 2]));
       EXPECT_EQ(run.file_lines[2][30], '\xB3');
+    }
+  }
+}
+
+// Every planet's illumination and rotation lines against the independent
+// reference: Jupiter at quadrature, where the foreshortened diameter along
+// which the defect is measured matters most, Mars near its close approach,
+// the inner planets at large phase angles. (Not Uranus: eraPlan94 is 50"
+// off for it in these years.)
+TEST(PhysicalEphemerisReport, LinesOfThePlanetsAgainstTheIndependentReference) {
+  struct Case {
+    const char* name;
+    int body;
+    double start;
+  };
+  const Case cases[] = {{"MERCURY", 1, 2447260.5}, {"VENUS", 2, 2447300.5}, {"MARS", 4, 2447420.5},
+                        {"JUPITER", 5, 2447160.75}, {"JUPITER", 5, 2447400.75}, {"SATURN", 6, 2447380.25},
+                        {"NEPTUNE", 8, 2447480.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.start));
+    for (const char* table : {"I", "R"}) {
+      const ReportRun run = run_report(physical_ephemeris_report, initial_values(c.start, 3.0, 2), {c.name, table, ""});
+      const int first = find_row(run, " Julian Date") + 1;
+      ASSERT_GT(first, 0);
+      for (int line = 0; line < 2; ++line) {
+        const std::string& row = run.screen_rows[static_cast<std::size_t>(first + line)];
+        const double jd = c.start + 3.0 * line;
+        if (std::string(table) == "I") {
+          expect_illumination_line(row, c.body, jd);
+        } else {
+          expect_rotation_line(row, c.body, jd);
+        }
+      }
     }
   }
 }
@@ -217,56 +176,58 @@ TEST(PhysicalEphemerisReport, RefusalsAskAgainAndABlankNameLeaves) {
 
 TEST(PhysicalEphemerisReport, NoLinesGivesTitleHeadersAndPause) {
   const std::string path = temp_path("physical_none.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, values(880101.0, 1.0, 0), {"VENUS", "I", ""}, path);
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(880101.0, 1.0, 0), {"VENUS", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of VENUS"}}));
   ASSERT_GE(title, 0);
-  EXPECT_EQ(run.screen_rows[title + 3], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(run.screen_rows[title + 3], testing::kPause);
   EXPECT_EQ(run.file_lines.size(), 3u);
 }
 
 TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   const std::string path = temp_path("physical_past.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, values(2447540.5, 1.0, 10), {"SATURN", "I", ""}, path);
+  // Daily from 2199 Dec 28: five lines up to the last allowed date, 2200 Jan 1.
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2524589.5, 1.0, 10), {"SATURN", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
-  for (int line = 0; line < 5; ++line) EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447540.5 + line, 6));
+  for (int line = 0; line < 5; ++line) expect_illumination_line(rows[title + 3 + line], 6, 2524589.5 + line);
   EXPECT_EQ(rows[title + 8], "Julian Date after last allowed date.");
   EXPECT_EQ(rows[title + 9], "");
-  EXPECT_EQ(rows[title + 10], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[title + 10], testing::kPause);
   // The message is not copied: title, two headers, five lines.
   EXPECT_EQ(run.file_lines.size(), 8u);
 
   // A start date before the span: headers, the message, the pause.
-  const ReportRun before = run_report(physical_ephemeris_report, values(871201.0, 1.0, 3), {"SATURN", "I", ""});
+  const ReportRun before = run_report(physical_ephemeris_report, initial_values(2378495.5, 1.0, 3), {"SATURN", "I", ""});
   const int t2 = find_row(before, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(t2, 0);
   EXPECT_EQ(before.screen_rows[t2 + 3], "Julian Date before first allowed date.");
-  EXPECT_EQ(before.screen_rows[t2 + 5], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(before.screen_rows[t2 + 5], testing::kPause);
 }
 
 TEST(PhysicalEphemerisReport, APositionAngleFrom359Point5Prints360) {
-  // Search the span for an instant whose sub-solar or north-pole position
-  // angle lies in [359.5, 360), then read the report's PA columns there.
+  // Search the span for an instant whose north-pole position angle lies in
+  // [359.5, 360) by the independent reference (within 0.02 of it, where
+  // the program agrees to 0.01), then read the report's PA column there.
   struct Found {
     double jd = 0;
     std::int16_t body = 0;
-    bool subsolar = false;
   } found;
   for (double jd = 2447145.5; jd < 2447544.0 && found.body == 0; jd += 0.25) {
     for (const std::int16_t body : {std::int16_t{1}, std::int16_t{2}, std::int16_t{4}, std::int16_t{10}}) {
-      const PhysicalEphemeris p = direct(jd, body);
-      if (p.subsolar_position_angle >= 359.5) found = {jd, body, true};
-      if (p.north_pole_position_angle >= 359.5) found = {jd, body, false};
-      if (found.body != 0) break;
+      const double pa = reference::disk_reference(body, jd).north_pole_position_angle;
+      if (pa >= 359.52 && pa <= 359.98) {
+        found = {jd, body};
+        break;
+      }
     }
   }
   ASSERT_NE(found.body, 0) << "no such instant in the span";
   const char* names[] = {"", "MERCURY", "VENUS", "", "MARS", "", "", "", "", "", "MOON"};
-  const ReportRun run = run_report(physical_ephemeris_report, values(found.jd, 1.0, 1), {names[found.body], "R", ""});
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(found.jd, 1.0, 1), {names[found.body], "R", ""});
   const std::string line = run.screen_rows[find_row(run, " Julian Date") + 1];
   ASSERT_EQ(line.size(), 79u) << line;
-  EXPECT_EQ(line.substr(found.subsolar ? 64 : 75, 4), " 360") << line;
+  EXPECT_EQ(line.substr(75, 4), " 360") << line;
 }
 
 TEST(PhysicalEphemerisReport, BadInputNeitherCrashesNorHangsNorShowsNaN) {
@@ -286,7 +247,7 @@ TEST(PhysicalEphemerisReport, BadInputNeitherCrashesNorHangsNorShowsNaN) {
   for (const Dates& d : dates) {
     for (const char* body : {"MERCURY", "MOON", "PLUTO"}) {
       for (const char* answer : {"I", "R"}) {
-        const ReportRun run = run_report(physical_ephemeris_report, values(d.start, d.interval, d.lines), {body, answer, ""});
+        const ReportRun run = run_report(physical_ephemeris_report, initial_values(d.start, d.interval, d.lines), {body, answer, ""});
         EXPECT_NE(run.waits.back().find("Pause - Please enter"), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("nan"), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("inf"), std::string::npos) << body << " " << d.start;

@@ -17,59 +17,29 @@
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
+#include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
+using testing::placed;
+using testing::sexagesimal_value;
+using testing::rtrim;
+using testing::initial_values;
+using testing::as_left_by_the_main_menu;
+using testing::ReportRun;
+using testing::run_report;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
 
-struct ReportScreens {
-  std::vector<std::string> rows;  // the screen at the last wait (the pause)
-  std::vector<std::string> waits;
-  std::size_t keys_left = 0;
-  std::vector<std::string> file_lines;  // records, CR LF removed
-};
-
-// Runs the report with a scripted keyboard. `file` non-empty opens an output
+// The report as the main menu starts it. `file` non-empty opens an output
 // file first.
-ReportScreens run(HeadlessBackend& keys, InitialValues initial = {}, const std::string& file = "") {
-  ReportScreens r;
-  {
-    Session session(keys);
-    session.initial = initial;
-    session.console.clear_window(0, 7, 79, 24);
-    session.console.show(Layout().A(" menu"));  // as after the main menu
-    if (!file.empty()) session.console.output().create(file);
-    try {
-      positions_report(session);
-    } catch (const EndOfInput&) {
-    }
-    session.console.output().close();
-  }
-  r.waits = keys.waits;
-  if (!keys.waits.empty()) r.rows = screen_rows(keys.waits.back());
-  r.rows.resize(25);
-  r.keys_left = keys.keys_left();
-  if (!file.empty()) {
-    FILE* f = std::fopen(file.c_str(), "rb");
-    std::string bytes;
-    if (f) {
-      char buffer[4096];
-      std::size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-      std::fclose(f);
-    }
-    std::size_t start = 0, end;
-    while ((end = bytes.find("\r\n", start)) != std::string::npos) {
-      r.file_lines.push_back(bytes.substr(start, end - start));
-      start = end + 2;
-    }
-  }
-  return r;
+ReportRun run(HeadlessBackend& keys, const InitialValues& initial = {}, const std::string& file = "") {
+  return run_report(positions_report, keys, initial, file, as_left_by_the_main_menu);
 }
 
 int find_row(const std::vector<std::string>& rows, const std::string& text) {
@@ -78,58 +48,16 @@ int find_row(const std::vector<std::string>& rows, const std::string& text) {
   return -1;
 }
 
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 std::string cut(const std::string& row, std::size_t column, std::size_t width) {
   return column < row.size() ? row.substr(column, width) : std::string();
 }
 
-// A sexagesimal text "+ 23 02 27.12" or "6 44 57.016" as a number.
-double sexagesimal(std::string text) {
-  const bool negative = text.find('-') != std::string::npos;
-  for (char& c : text)
-    if (c == '+' || c == '-') c = ' ';
-  std::istringstream in(text);
-  double d = 0, m = 0, s = 0;
-  in >> d >> m >> s;
-  return (negative ? -1.0 : 1.0) * (d + m / 60.0 + s / 3600.0);
-}
-
-// An expected screen row: texts at record positions (screen column = n - 2).
-std::string placed(std::initializer_list<std::pair<int, const char*>> texts) {
-  std::string row;
-  std::size_t width = 0;
-  for (const auto& [position, text] : texts) {
-    const auto column = static_cast<std::size_t>(position - 2);
-    // Pad by characters, not bytes: the degree sign takes two UTF-8 bytes.
-    while (width < column) {
-      row += ' ';
-      ++width;
-    }
-    row += text;
-    for (const char* c = text; *c; ++c)
-      if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) ++width;
-  }
-  return row;
-}
-
 constexpr const char* kUnits = "°  '  \"";
-
-InitialValues values(double start, double interval, std::int16_t lines) {
-  InitialValues v;
-  v.start_date = start;
-  v.tabulation_interval = interval;
-  v.number_of_lines = lines;
-  return v;
-}
 
 TEST(PositionsReport, SubMenuStandsInColumns17To60OnRows10To20) {
   HeadlessBackend keys;
   keys.function(5);
-  const ReportScreens r = run(keys);
+  const ReportRun r = run(keys);
   ASSERT_FALSE(r.waits.empty());
   const auto rows = screen_rows(r.waits.front());
   EXPECT_EQ(rows[10], std::string(17, ' ') + "╔════╤═════════════════════════════════════╗");
@@ -143,7 +71,7 @@ TEST(PositionsReport, SubMenuStandsInColumns17To60OnRows10To20) {
 TEST(PositionsReport, OtherKeysAreIgnoredInTheSubMenu) {
   HeadlessBackend keys;
   keys.function(6).function(10).type("q").key(enter_key()).function(11).function(5).line("");
-  const ReportScreens r = run(keys);
+  const ReportRun r = run(keys);
   EXPECT_EQ(r.keys_left, 1u);  // everything up to F5 read, then no pause
   EXPECT_EQ(r.waits.size(), 6u);
 }
@@ -151,24 +79,24 @@ TEST(PositionsReport, OtherKeysAreIgnoredInTheSubMenu) {
 TEST(PositionsReport, ApparentPlacesOfMarsAgreeWithTheErfaChain) {
   HeadlessBackend keys;
   keys.function(1).line("MARS").line("");
-  const ReportScreens r = run(keys);
-  const int title = find_row(r.rows, "Apparent Places of MARS");
+  const ReportRun r = run(keys);
+  const int title = find_row(r.screen_rows, "Apparent Places of MARS");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(r.rows[title], std::string(26, ' ') + "Apparent Places of MARS");
-  EXPECT_EQ(r.rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
-  EXPECT_EQ(r.rows[title + 2], placed({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"},
+  EXPECT_EQ(r.screen_rows[title], std::string(26, ' ') + "Apparent Places of MARS");
+  EXPECT_EQ(r.screen_rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}, {71, "Dist"}}));
+  EXPECT_EQ(r.screen_rows[title + 2], placed({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"},
                                        {56, kUnits},
                                        {71, "AU"}}));
   reference::TableSource tables;
   for (int i = 0; i < 5; ++i) {
-    const std::string& row = r.rows[title + 3 + i];
+    const std::string& row = r.screen_rows[title + 3 + i];
     const double jd = 2447161.5 + i;
     EXPECT_EQ(cut(row, 0, 26), "2447" + std::to_string(161 + i) + ".50000  1988 Jan  " + std::to_string(1 + i));
     EXPECT_EQ(cut(row, 26, 9), "  0 00 00");
     const reference::Direction d = reference::apparent_body(tables, jd, kMars);
     // Printed to 0.001 s of RA and 0.01 arcsec of Dec; allow half a digit.
-    EXPECT_NEAR(sexagesimal(cut(row, 36, 14)) * 3600.0, d.ra_rad * 12.0 / M_PI * 3600.0, 0.0006) << row;
-    EXPECT_NEAR(sexagesimal(cut(row, 51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.006) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 36, 14)) * 3600.0, d.ra_rad * 12.0 / M_PI * 3600.0, 0.0006) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.006) << row;
     EXPECT_NEAR(std::stod(cut(row, 65, 12)), d.distance_au, 0.6e-7) << row;
   }
 }
@@ -176,33 +104,33 @@ TEST(PositionsReport, ApparentPlacesOfMarsAgreeWithTheErfaChain) {
 TEST(PositionsReport, StarTableHasNoDistanceColumn) {
   HeadlessBackend keys;
   keys.function(1).line("sirius").line("");
-  const ReportScreens r = run(keys, values(880101.0, 10.0, 3));
-  const int title = find_row(r.rows, "Apparent Places of SIRIUS");
+  const ReportRun r = run(keys, initial_values(880101.0, 10.0, 3));
+  const int title = find_row(r.screen_rows, "Apparent Places of SIRIUS");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(r.rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
-  EXPECT_EQ(r.rows[title + 2], placed({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, kUnits}}));
+  EXPECT_EQ(r.screen_rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "RA"}, {59, "Dec"}}));
+  EXPECT_EQ(r.screen_rows[title + 2], placed({{3, "Julian Date   Year Mon Da  h  m  s    h  m  s"}, {56, kUnits}}));
   for (int i = 0; i < 3; ++i) {
-    const std::string& row = r.rows[title + 3 + i];
+    const std::string& row = r.screen_rows[title + 3 + i];
     EXPECT_EQ(row.size(), 65u) << row;  // ends after the declination
     // Sirius in 1988: RA 6h 44m, Dec -16 41'.
-    EXPECT_NEAR(sexagesimal(cut(row, 36, 14)), 6.74, 0.01) << row;
-    EXPECT_NEAR(sexagesimal(cut(row, 51, 14)), -16.70, 0.02) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 36, 14)), 6.74, 0.01) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 51, 14)), -16.70, 0.02) << row;
   }
 }
 
 TEST(PositionsReport, HeliocentricEclipticOfMarsAgreesWithErfa) {
   HeadlessBackend keys;
   keys.function(3).line("Mars").line("");
-  const ReportScreens r = run(keys, values(2447300.25, 17.0, 6));
-  const int title = find_row(r.rows, "Heliocentric Coordinates of MARS");
+  const ReportRun r = run(keys, initial_values(2447300.25, 17.0, 6));
+  const int title = find_row(r.screen_rows, "Heliocentric Coordinates of MARS");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(r.rows[title], std::string(21, ' ') + "Heliocentric Coordinates of MARS");
-  EXPECT_EQ(r.rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
-  EXPECT_EQ(r.rows[title + 2],
+  EXPECT_EQ(r.screen_rows[title], std::string(21, ' ') + "Heliocentric Coordinates of MARS");
+  EXPECT_EQ(r.screen_rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {43, "Long"}, {59, "Lat"}, {71, "Dist"}}));
+  EXPECT_EQ(r.screen_rows[title + 2],
             placed({{3, "Julian Date    Year Mon Da  h  m  s"}, {43, kUnits}, {58, kUnits}, {72, "AU"}}));
   Engine engine;
   for (int i = 0; i < 6; ++i) {
-    const std::string& row = r.rows[title + 3 + i];
+    const std::string& row = r.screen_rows[title + 3 + i];
     const double jd = 2447300.25 + 17.0 * i;
     Vec3 p{}, v{};
     std::int16_t status = 0;
@@ -219,8 +147,8 @@ TEST(PositionsReport, HeliocentricEclipticOfMarsAgreesWithErfa) {
     eraP2s(ecl, &lon, &lat, &dist);
     // Printed to 0.1 arcsec.
     const double lon_arcsec = eraAnp(lon) * 206264.806247;
-    EXPECT_NEAR(sexagesimal(cut(row, 36, 14)) * 3600.0, lon_arcsec, 0.06) << row;
-    EXPECT_NEAR(sexagesimal(cut(row, 51, 14)) * 3600.0, lat * 206264.806247, 0.06) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 36, 14)) * 3600.0, lon_arcsec, 0.06) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 51, 14)) * 3600.0, lat * 206264.806247, 0.06) << row;
     EXPECT_NEAR(std::stod(cut(row, 65, 12)), dist, 0.6e-7) << row;
     EXPECT_EQ(cut(row, 26, 9), " 18 00 00");
   }
@@ -230,14 +158,14 @@ TEST(PositionsReport, BarycentricSunAndEarth) {
   for (const char* name : {"SUN", "EARTH"}) {
     HeadlessBackend keys;
     keys.function(4).line(name).line("");
-    const ReportScreens r = run(keys, values(2447344.5, 1.0, 2));
-    const int title = find_row(r.rows, std::string("Barycentric Coordinates of ") + name);
+    const ReportRun r = run(keys, initial_values(2447344.5, 1.0, 2));
+    const int title = find_row(r.screen_rows, std::string("Barycentric Coordinates of ") + name);
     ASSERT_GE(title, 0) << name;
-    EXPECT_EQ(r.rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}));
-    EXPECT_EQ(r.rows[title + 2],
+    EXPECT_EQ(r.screen_rows[title + 1], placed({{13, "Date"}, {31, "Time"}, {46, "X"}, {60, "Y"}, {74, "Z"}}));
+    EXPECT_EQ(r.screen_rows[title + 2],
               placed({{3, "Julian Date   Year Mon Da  h  m  s"}, {46, "au"}, {60, "au"}, {74, "au"}}));
     Engine engine;
-    const std::string& row = r.rows[title + 3];
+    const std::string& row = r.screen_rows[title + 3];
     Vec3 p{}, v{};
     std::int16_t status = 0;
     evaluate_ephemeris(engine, 2447344.5, name[0] == 'S' ? kSun : kEarth, 0, p, v, status);
@@ -267,7 +195,7 @@ TEST(PositionsReport, RefusalsReturnToTheSubMenu) {
   for (const Refusal& c : cases) {
     HeadlessBackend keys;
     keys.function(c.key).line(c.name).line("").function(5);
-    const ReportScreens r = run(keys);
+    const ReportRun r = run(keys);
     ASSERT_GE(r.waits.size(), 3u) << c.name;
     // The wait at the pause after the refusal shows the message.
     const auto at_pause = screen_rows(r.waits[r.waits.size() - 2]);
@@ -289,11 +217,11 @@ TEST(PositionsReport, RefusalsReturnToTheSubMenu) {
 TEST(PositionsReport, NameNotFoundAsksAgainForTheSameTable) {
   HeadlessBackend keys;
   keys.function(2).line("XYZZY").line("").line("MOON").line("");
-  const ReportScreens r = run(keys, values(880101.0, 1.0, 1));
+  const ReportRun r = run(keys, initial_values(880101.0, 1.0, 1));
   bool saw_message = false;
   for (const auto& w : r.waits) saw_message |= w.find("Name not found.  Try again.") != std::string::npos;
   EXPECT_TRUE(saw_message);
-  EXPECT_GE(find_row(r.rows, "Astrometric Places of MOON"), 0);
+  EXPECT_GE(find_row(r.screen_rows, "Astrometric Places of MOON"), 0);
   EXPECT_EQ(r.keys_left, 0u);
 }
 
@@ -301,7 +229,7 @@ TEST(PositionsReport, EmptyNameLeavesWithoutPause) {
   for (const char* blank : {"", "        ", "   "}) {
     HeadlessBackend keys;
     keys.function(1).line(blank).line("");
-    const ReportScreens r = run(keys);
+    const ReportRun r = run(keys);
     EXPECT_EQ(r.keys_left, 1u) << "'" << blank << "'";  // the pause's line is never read
   }
 }
@@ -310,32 +238,32 @@ TEST(PositionsReport, NoLinesGivesTitleHeadingsAndPause) {
   for (std::int16_t lines : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{-32768}}) {
     HeadlessBackend keys;
     keys.function(1).line("VENUS").line("");
-    const ReportScreens r = run(keys, values(880101.0, 1.0, lines));
-    const int title = find_row(r.rows, "Apparent Places of VENUS");
+    const ReportRun r = run(keys, initial_values(880101.0, 1.0, lines));
+    const int title = find_row(r.screen_rows, "Apparent Places of VENUS");
     ASSERT_GE(title, 0);
-    EXPECT_NE(r.rows[title + 2].find("Julian Date"), std::string::npos);
-    EXPECT_EQ(r.rows[title + 3].rfind("Pause - ", 0), 0u) << r.rows[title + 3];
+    EXPECT_NE(r.screen_rows[title + 2].find("Julian Date"), std::string::npos);
+    EXPECT_EQ(r.screen_rows[title + 3].rfind("Pause - ", 0), 0u) << r.screen_rows[title + 3];
     EXPECT_EQ(r.keys_left, 0u);
   }
 }
 
 TEST(PositionsReport, TableStopsAtTheLastAllowedDate) {
-  // From 1989 Jan 15 (JD 2447541.5, TDB) in steps of one day: four instants
-  // up to the last allowed date 2447544.5, then the refusal.
+  // From 2199 Dec 29 (JD 2524590.5, TDB) in steps of one day: four instants
+  // up to the last allowed date 2524593.5 (2200 Jan 1), then the refusal.
   HeadlessBackend keys;
   keys.function(4).line("JUPITER").line("");
-  const ReportScreens r = run(keys, values(890115.0, 1.0, 10));
-  const int title = find_row(r.rows, "Barycentric Coordinates of JUPITER");
+  const ReportRun r = run(keys, initial_values(2524590.5, 1.0, 10));
+  const int title = find_row(r.screen_rows, "Barycentric Coordinates of JUPITER");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(cut(r.rows[title + 3], 0, 13), "2447541.50000");
-  EXPECT_EQ(cut(r.rows[title + 6], 0, 13), "2447544.50000");
-  EXPECT_EQ(r.rows[title + 7], "Julian Date after last allowed date.");
-  EXPECT_EQ(r.rows[title + 8], "");
+  EXPECT_EQ(cut(r.screen_rows[title + 3], 0, 13), "2524590.50000");
+  EXPECT_EQ(cut(r.screen_rows[title + 6], 0, 13), "2524593.50000");
+  EXPECT_EQ(r.screen_rows[title + 7], "Julian Date after last allowed date.");
+  EXPECT_EQ(r.screen_rows[title + 8], "");
   // The apparent table stops in the same way.
   HeadlessBackend keys2;
   keys2.function(1).line("JUPITER").line("");
-  const ReportScreens r2 = run(keys2, values(890115.0, 1.0, 10));
-  EXPECT_GE(find_row(r2.rows, "Julian Date after last allowed date."), 0);
+  const ReportRun r2 = run(keys2, initial_values(2524590.5, 1.0, 10));
+  EXPECT_GE(find_row(r2.screen_rows, "Julian Date after last allowed date."), 0);
   EXPECT_EQ(r2.keys_left, 0u);
 }
 
@@ -345,18 +273,18 @@ TEST(PositionsReport, OutputFileCopyMovesTheAstrometricTitle) {
     HeadlessBackend keys;
     keys.function(key).line("SATURN").line("");
     const std::string file = "positions" + std::to_string(key) + ".txt";
-    const ReportScreens r = run(keys, values(880101.0, 2.0, 3), file);
+    const ReportRun r = run(keys, initial_values(880101.0, 2.0, 3), file);
     ASSERT_EQ(r.file_lines.size(), 6u) << key;  // title, two headings, three lines
-    const int title = find_row(r.rows, "SATURN");
+    const int title = find_row(r.screen_rows, "SATURN");
     ASSERT_GE(title, 0);
     if (key == 2) {
-      EXPECT_EQ(r.rows[title], std::string(24, ' ') + "Astrometric Places of SATURN");
+      EXPECT_EQ(r.screen_rows[title], std::string(24, ' ') + "Astrometric Places of SATURN");
       EXPECT_EQ(r.file_lines[0], std::string(27, ' ') + "Astrometric Places of SATURN  ");
     } else {
       // The file keeps the name's padding blanks; the screen text has none.
-      EXPECT_EQ(trim_right(r.file_lines[0]), " " + cp437(r.rows[title])) << key;
+      EXPECT_EQ(rtrim(r.file_lines[0]), " " + cp437(r.screen_rows[title])) << key;
     }
-    for (int i = 1; i < 6; ++i) EXPECT_EQ(r.file_lines[i], " " + cp437(r.rows[title + i])) << key;
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(r.file_lines[i], " " + cp437(r.screen_rows[title + i])) << key;
   }
 }
 
@@ -364,10 +292,11 @@ TEST(PositionsReport, RefusalsAndMessagesAreNotCopied) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
   keys.function(1).line("NOTHING").line("").line("EARTH").line("").function(4).line("PLUTO").line("");
-  const ReportScreens r = run(keys, values(890117.0, 1.0, 5), "copy.txt");
+  // From 2199 Dec 31 (JD 2524592.5): two lines, then the refusal.
+  const ReportRun r = run(keys, initial_values(2524592.5, 1.0, 5), "copy.txt");
   ASSERT_EQ(r.file_lines.size(), 5u);  // title, headings, two lines; no messages
   EXPECT_NE(r.file_lines[0].find("Barycentric Coordinates of PLUTO"), std::string::npos);
-  EXPECT_GE(find_row(r.rows, "Julian Date after last allowed date."), 0);
+  EXPECT_GE(find_row(r.screen_rows, "Julian Date after last allowed date."), 0);
 }
 
 TEST(PositionsReport, NamesOfAnyBytesAndLengths) {
@@ -376,20 +305,20 @@ TEST(PositionsReport, NamesOfAnyBytesAndLengths) {
   for (const std::string& name : names) {
     HeadlessBackend keys;
     keys.function(1).type(name).key(enter_key()).line("").line("").function(5);
-    const ReportScreens r = run(keys);
+    const ReportRun r = run(keys);
     EXPECT_FALSE(r.waits.empty());
   }
 }
 
 TEST(PositionsReport, DatesFarOutsideTheSpanAreRefused) {
-  const double starts[] = {1e300, -1e300, 99999999.0, -880101.0, 0.0, 2447144.4};
+  const double starts[] = {1e300, -1e300, 99999999.0, -880101.0, 0.0, 2378496.4};
   for (const double start : starts) {
     for (int key : {1, 3, 4}) {
       HeadlessBackend keys;
       keys.function(key).line("MOON").line("");
-      const ReportScreens r = run(keys, values(start, 1e300, 3));
-      const bool before = find_row(r.rows, "Julian Date before first allowed date.") >= 0;
-      const bool after = find_row(r.rows, "Julian Date after last allowed date.") >= 0;
+      const ReportRun r = run(keys, initial_values(start, 1e300, 3));
+      const bool before = find_row(r.screen_rows, "Julian Date before first allowed date.") >= 0;
+      const bool after = find_row(r.screen_rows, "Julian Date after last allowed date.") >= 0;
       EXPECT_TRUE(before || after) << start << " key " << key;
       EXPECT_EQ(r.keys_left, 0u);
     }
@@ -399,15 +328,16 @@ TEST(PositionsReport, DatesFarOutsideTheSpanAreRefused) {
 TEST(PositionsReport, ThirtyTwoThousandLinesEndAtTheSpan) {
   HeadlessBackend keys;
   keys.function(1).line("SUN").line("");
-  const ReportScreens r = run(keys, values(2447150.5, 0.5, 32767));
-  EXPECT_GE(find_row(r.rows, "Julian Date after last allowed date."), 0);
+  // Half-day steps from JD 2510000.5 reach 2200 Jan 1 after 29 187 lines.
+  const ReportRun r = run(keys, initial_values(2510000.5, 0.5, 32767));
+  EXPECT_GE(find_row(r.screen_rows, "Julian Date after last allowed date."), 0);
   EXPECT_EQ(r.keys_left, 0u);
   // With a zero interval all 32 767 lines stand at one instant.
   HeadlessBackend same;
   same.function(2).line("MERCURY").line("");
-  const ReportScreens s = run(same, values(2447300.5, 0.0, 32767));
-  EXPECT_EQ(cut(s.rows[22], 0, 13), "2447300.50000");
-  EXPECT_EQ(s.rows[23].rfind("Pause - ", 0), 0u);
+  const ReportRun s = run(same, initial_values(2447300.5, 0.0, 32767));
+  EXPECT_EQ(cut(s.screen_rows[22], 0, 13), "2447300.50000");
+  EXPECT_EQ(s.screen_rows[23].rfind("Pause - ", 0), 0u);
   EXPECT_EQ(s.keys_left, 0u);
 }
 

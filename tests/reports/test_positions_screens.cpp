@@ -18,18 +18,24 @@
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
+#include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
+using testing::sexagesimal_value;
+using testing::initial_values;
+using testing::as_left_by_the_main_menu;
+using testing::kPause;
+using testing::ReportRun;
+using testing::run_report;
 using testing::ScreenGrid;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
-
-constexpr const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
 
 const char* const kSubMenu[11] = {
     "╔════╤═════════════════════════════════════╗", "║ F1 │ Apparent geocentric coordinates     ║",
@@ -40,50 +46,14 @@ const char* const kSubMenu[11] = {
     "╚════╧═════════════════════════════════════╝",
 };
 
-// The report as the main menu starts it: the work area cleared and one line
-// written before (so the report's first line starts a new row).
-struct ReportRun {
-  HeadlessBackend keys;
-  std::vector<std::string> file_lines;  // CP437 records without CR LF
-  std::int16_t accuracy_level_after = 0;
-
-  void go(const InitialValues& initial, const std::string& file = "", std::int16_t accuracy_before = 2) {
-    {
-      Session session(keys);
-      session.initial = initial;
-      session.engine.accuracy_level = accuracy_before;
-      session.console.clear_window(0, 7, 79, 24);
-      session.console.show(Layout().A(" menu"));
-      if (!file.empty()) session.console.output().create(file);
-      try {
-        positions_report(session);
-      } catch (const EndOfInput&) {
-      }
-      session.console.output().close();
-      accuracy_level_after = session.engine.accuracy_level;
-    }
-    if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t start = 0, end;
-    while ((end = bytes.find("\r\n", start)) != std::string::npos) {
-      file_lines.push_back(bytes.substr(start, end - start));
-      start = end + 2;
-    }
-  }
-  std::string wait(std::size_t n) const { return n < keys.waits.size() ? keys.waits[n] : std::string(); }
-  // The wait `n` places before the last one (0 = the last).
-  std::string wait_from_end(std::size_t n) const {
-    return n < keys.waits.size() ? keys.waits[keys.waits.size() - 1 - n] : std::string();
-  }
-};
-
-InitialValues values(double start, double interval, std::int16_t lines) {
-  InitialValues v;
-  v.start_date = start;
-  v.tabulation_interval = interval;
-  v.number_of_lines = lines;
-  return v;
+// The report as the main menu starts it, at this accuracy level. `file`
+// non-empty opens an output file first.
+ReportRun run(HeadlessBackend& keys, const InitialValues& initial, const std::string& file = "",
+              std::int16_t accuracy_before = 2) {
+  return run_report(positions_report, keys, initial, file, [accuracy_before](Session& session) {
+    session.engine.accuracy_level = accuracy_before;
+    as_left_by_the_main_menu(session);
+  });
 }
 
 ScreenGrid sub_menu_at(int top_row) {
@@ -92,43 +62,32 @@ ScreenGrid sub_menu_at(int top_row) {
   return g;
 }
 
-// A sexagesimal text "+ 23 02 27.12" or "6 44 57.016" as a number.
-double sexagesimal(std::string text) {
-  const bool negative = text.find('-') != std::string::npos;
-  for (char& c : text)
-    if (c == '+' || c == '-') c = ' ';
-  std::istringstream in(text);
-  double d = 0, m = 0, s = 0;
-  in >> d >> m >> s;
-  return (negative ? -1.0 : 1.0) * (d + m / 60.0 + s / 3600.0);
-}
-
 TEST(PositionsScreens, NamePromptStandsTwoRowsBelowTheClearedAreaWithTheCursorShown) {
-  ReportRun r;
-  r.keys.function(2).line("");
-  r.go(values(880101.0, 1.0, 1));
-  ASSERT_EQ(r.keys.waits.size(), 2u);
+  HeadlessBackend keys;
+  keys.function(2).line("");
+  const ReportRun r = run(keys, initial_values(880101.0, 1.0, 1));
+  ASSERT_EQ(r.waits.size(), 2u);
   ScreenGrid prompt;
   prompt.at(10, 0, "Enter object name:");
   EXPECT_EQ(r.wait(1), prompt.text());
-  EXPECT_EQ(r.keys.cursors[1], (HeadlessBackend::CursorAtWait{10, 19, true}));
-  EXPECT_FALSE(r.keys.final_cursor.visible) << "hidden again after the answer";
+  EXPECT_EQ(keys.cursors[1], (HeadlessBackend::CursorAtWait{10, 19, true}));
+  EXPECT_FALSE(keys.final_cursor.visible) << "hidden again after the answer";
 }
 
 TEST(PositionsScreens, NameNotFoundWholeScreensAndTheSecondPrompt) {
-  ReportRun r;
-  r.keys.function(2).line("XYZZY").line("").line("");
-  r.go(values(880101.0, 1.0, 1));
+  HeadlessBackend keys;
+  keys.function(2).line("XYZZY").line("").line("");
+  const ReportRun r = run(keys, initial_values(880101.0, 1.0, 1));
   // Waits: F2, six keys of the name, the pause, the second prompt.
-  ASSERT_EQ(r.keys.waits.size(), 9u);
+  ASSERT_EQ(r.waits.size(), 9u);
   ScreenGrid at_pause;
   at_pause.at(10, 0, "Enter object name: XYZZY").at(11, 0, "Name not found.  Try again.").at(12, 0, kPause);
   EXPECT_EQ(r.wait(7), at_pause.text());
   ScreenGrid again;
   again.at(10, 0, "Enter object name:");
   EXPECT_EQ(r.wait(8), again.text()) << "the same prompt, message and pause cleared";
-  EXPECT_EQ(r.keys.cursors[8], (HeadlessBackend::CursorAtWait{10, 19, true}));
-  EXPECT_EQ(r.keys.keys_left(), 0u) << "the blank second answer leaves without a pause";
+  EXPECT_EQ(keys.cursors[8], (HeadlessBackend::CursorAtWait{10, 19, true}));
+  EXPECT_EQ(r.keys_left, 0u) << "the blank second answer leaves without a pause";
 }
 
 struct Refusal {
@@ -150,24 +109,24 @@ TEST(PositionsScreens, RefusalWholeScreensThenTheSubMenuAgain) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.typed);
-    ReportRun r;
-    r.keys.function(c.key).line(c.typed).line("").function(5);
-    r.go(values(880101.0, 1.0, 3));
+    HeadlessBackend keys;
+    keys.function(c.key).line(c.typed).line("").function(5);
+    const ReportRun r = run(keys, initial_values(880101.0, 1.0, 3));
     ScreenGrid at_pause;
     at_pause.at(10, 0, std::string("Enter object name: ") + c.typed).at(11, 0, c.message).at(12, 0, kPause);
     EXPECT_EQ(r.wait_from_end(1), at_pause.text());
     EXPECT_EQ(r.wait_from_end(0), sub_menu_at(10).text());
-    EXPECT_FALSE(r.keys.cursors.back().visible);
-    EXPECT_EQ(r.keys.keys_left(), 0u) << "F5 leaves without a pause";
+    EXPECT_FALSE(keys.cursors.back().visible);
+    EXPECT_EQ(r.keys_left, 0u) << "F5 leaves without a pause";
   }
 }
 
 // A refusal goes back to the sub-menu, not to the prompt: a second key
 // chooses a new table for the next name.
 TEST(PositionsScreens, AfterARefusalANewTableIsChosen) {
-  ReportRun r;
-  r.keys.function(1).line("EARTH").line("").function(3).line("EARTH").line("");
-  r.go(values(2447300.5, 1.0, 2));
+  HeadlessBackend keys;
+  keys.function(1).line("EARTH").line("").function(3).line("EARTH").line("");
+  const ReportRun r = run(keys, initial_values(2447300.5, 1.0, 2));
   const auto rows = screen_rows(r.wait_from_end(0));
   EXPECT_EQ(rows[7], std::string(21, ' ') + "Heliocentric Coordinates of EARTH");
   EXPECT_EQ(rows[10].substr(0, 13), "2447300.50000");
@@ -180,9 +139,9 @@ TEST(PositionsScreens, AfterARefusalANewTableIsChosen) {
 // (the title two columns further right, no distance column).
 TEST(PositionsScreens, AstrometricStarByRecordNumberWholeScreenAndFile) {
   TemporaryDirectory dir;
-  ReportRun r;
-  r.keys.function(2).line("18").line("");
-  r.go(values(880101.0, 10.0, 4), "star.txt");
+  HeadlessBackend keys;
+  keys.function(2).line("18").line("");
+  const ReportRun r = run(keys, initial_values(880101.0, 10.0, 4), "star.txt");
   const auto rows = screen_rows(r.wait_from_end(0));
   ASSERT_EQ(rows.size(), 25u);
 
@@ -210,8 +169,8 @@ TEST(PositionsScreens, AstrometricStarByRecordNumberWholeScreenAndFile) {
     ASSERT_EQ(row.size(), 65u) << "the line ends after the declination: " << row;
     const reference::Direction d = reference::astrometric_star(tables, 2447161.5 + 10.0 * i, sirius);
     // Printed to 0.001 s of RA and 0.01 arcsec of Dec; allow half a digit.
-    EXPECT_NEAR(sexagesimal(row.substr(36, 14)) * 3600.0, d.ra_rad * 12.0 / M_PI * 3600.0, 0.0006) << row;
-    EXPECT_NEAR(sexagesimal(row.substr(51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.006) << row;
+    EXPECT_NEAR(sexagesimal_value(row.substr(36, 14)) * 3600.0, d.ra_rad * 12.0 / M_PI * 3600.0, 0.0006) << row;
+    EXPECT_NEAR(sexagesimal_value(row.substr(51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.006) << row;
   }
   EXPECT_EQ(rows[14], kPause);
 
@@ -243,16 +202,16 @@ TEST(PositionsScreens, AcceptedBodiesGiveTheirTables) {
   };
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.typed);
-    ReportRun r;
-    r.keys.function(c.key).line(c.typed).line("");
-    r.go(values(880615.12, 0.12, 3));  // steps of 12 hours
+    HeadlessBackend keys;
+    keys.function(c.key).line(c.typed).line("");
+    const ReportRun r = run(keys, initial_values(880615.12, 0.12, 3));  // steps of 12 hours
     const auto rows = screen_rows(r.wait_from_end(0));
     EXPECT_EQ(rows[7], c.title);
     EXPECT_EQ(rows[10].substr(0, 35), "2447328.00000  1988 Jun 15 12 00 00");
     EXPECT_EQ(rows[11].substr(0, 35), "2447328.50000  1988 Jun 16  0 00 00");
     EXPECT_EQ(rows[12].substr(0, 35), "2447329.00000  1988 Jun 16 12 00 00");
     EXPECT_EQ(rows[13], kPause);
-    EXPECT_EQ(r.keys.keys_left(), 0u);
+    EXPECT_EQ(r.keys_left, 0u);
   }
 }
 
@@ -260,9 +219,9 @@ TEST(PositionsScreens, AcceptedBodiesGiveTheirTables) {
 // (eraEpv00) in the mean ecliptic and equinox of date (eraPmat76,
 // eraObl80): an independent check of ephemeris, precession and obliquity.
 TEST(PositionsScreens, HeliocentricEarthAgreesWithErfaEpv00) {
-  ReportRun r;
-  r.keys.function(3).line("EARTH").line("");
-  r.go(values(2447200.5, 40.0, 9));
+  HeadlessBackend keys;
+  keys.function(3).line("EARTH").line("");
+  const ReportRun r = run(keys, initial_values(2447200.5, 40.0, 9));
   const auto rows = screen_rows(r.wait_from_end(0));
   double worst_arcsec = 0, worst_au = 0;
   for (int i = 0; i < 9; ++i) {
@@ -278,8 +237,8 @@ TEST(PositionsScreens, HeliocentricEarthAgreesWithErfaEpv00) {
     eraRxp(re, mean, ecl);
     double lon = 0, lat = 0, dist = 0;
     eraP2s(ecl, &lon, &lat, &dist);
-    const double dlon = sexagesimal(row.substr(36, 14)) * 3600.0 - eraAnp(lon) * 206264.806247;
-    const double dlat = sexagesimal(row.substr(51, 14)) * 3600.0 - lat * 206264.806247;
+    const double dlon = sexagesimal_value(row.substr(36, 14)) * 3600.0 - eraAnp(lon) * 206264.806247;
+    const double dlat = sexagesimal_value(row.substr(51, 14)) * 3600.0 - lat * 206264.806247;
     worst_arcsec = std::max({worst_arcsec, std::fabs(dlon), std::fabs(dlat)});
     worst_au = std::max(worst_au, std::fabs(std::stod(row.substr(65, 12)) - dist));
   }
@@ -293,9 +252,9 @@ TEST(PositionsScreens, HeliocentricEarthAgreesWithErfaEpv00) {
 // and the report ends with a pause.
 TEST(PositionsScreens, StarTableBeforeTheSpanStopsAtOnce) {
   TemporaryDirectory dir;
-  ReportRun r;
-  r.keys.function(1).line("VEGA").line("");
-  r.go(values(2447144.0, 1.0, 5), "early.txt");
+  HeadlessBackend keys;
+  keys.function(1).line("VEGA").line("");
+  const ReportRun r = run(keys, initial_values(2378496.0, 1.0, 5), "early.txt");  // 1799 Dec 31 12h
   ScreenGrid expected;
   expected.at(7, 26, "Apparent Places of VEGA")
       .at(8, 11, "Date")
@@ -313,9 +272,9 @@ TEST(PositionsScreens, StarTableBeforeTheSpanStopsAtOnce) {
 
 // No lines for a star: the headings without "Dist", then the pause.
 TEST(PositionsScreens, NoLinesForAStarGivesHeadingsWithoutDistance) {
-  ReportRun r;
-  r.keys.function(2).line("polaris").line("");
-  r.go(values(880101.0, 1.0, 0));
+  HeadlessBackend keys;
+  keys.function(2).line("polaris").line("");
+  const ReportRun r = run(keys, initial_values(880101.0, 1.0, 0));
   ScreenGrid expected;
   expected.at(7, 24, "Astrometric Places of POLARIS")
       .at(8, 11, "Date")
@@ -333,13 +292,13 @@ TEST(PositionsScreens, LeavesTheAccuracyLevelAtOne) {
   const char* const scripts[] = {"F5", "blank", "table"};
   for (const char* script : scripts) {
     SCOPED_TRACE(script);
-    ReportRun r;
-    if (script[0] == 'F') r.keys.function(5);
-    if (script[0] == 'b') r.keys.function(1).line("");
-    if (script[0] == 't') r.keys.function(4).line("VENUS").line("");
-    r.go(values(880101.0, 1.0, 1), "", 2);
+    HeadlessBackend keys;
+    if (script[0] == 'F') keys.function(5);
+    if (script[0] == 'b') keys.function(1).line("");
+    if (script[0] == 't') keys.function(4).line("VENUS").line("");
+    const ReportRun r = run(keys, initial_values(880101.0, 1.0, 1), "", 2);
     EXPECT_EQ(r.accuracy_level_after, 1);
-    EXPECT_EQ(r.keys.keys_left(), 0u);
+    EXPECT_EQ(r.keys_left, 0u);
   }
 }
 

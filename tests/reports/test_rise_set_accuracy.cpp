@@ -25,7 +25,7 @@ TEST(RiseSetAccuracy, PrintedTimesAgreeWithTheTrueEvents) {
     for (const std::int16_t object : objects) {
       Engine engine;
       engine.accuracy_level = kReducedAccuracy;
-      engine.objects = &table;
+      engine.stars = &table;
       engine.messages = &sink;
       measure(engine, object, latitude, latitude > 0 ? -90.0 : 30.0, 2447300.5, 60, tally);
     }

@@ -15,14 +15,16 @@
 
 #include "reports/rise_set_report.hpp"
 #include "reports/rise_set_table.hpp"
-#include "report_run_support.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::ReportRun;
-using testing_support::run_report;
+using testing::field;
+using testing::ReportRun;
+using testing::run_report;
 
 // The fields of a table row by screen column (record position - 2).
 struct Event {
@@ -40,23 +42,17 @@ struct Row {
   std::string altitude;
 };
 
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  std::string f = row.size() > column ? row.substr(column, width) : std::string();
-  f.resize(width, ' ');
-  return f;
-}
-
 std::vector<Row> table_rows(const std::vector<std::string>& screen) {
   std::vector<Row> rows;
   for (const std::string& s : screen) {
     if (s.size() < 39 || (s[0] != '1' && s[0] != '2') || s.find("Pause") != std::string::npos) continue;
     Row r;
     r.text = s;
-    r.jd = std::atof(cut(s, 13, 14).c_str());
-    r.rise = {cut(s, 41, 1)[0], cut(s, 42, 5), cut(s, 49, 3)};
-    r.transit = cut(s, 55, 5);
-    r.altitude = cut(s, 63, 2);
-    r.set = {cut(s, 67, 1)[0], cut(s, 68, 5), cut(s, 75, 3)};
+    r.jd = std::atof(field(s, 13, 14).c_str());
+    r.rise = {field(s, 41, 1)[0], field(s, 42, 5), field(s, 49, 3)};
+    r.transit = field(s, 55, 5);
+    r.altitude = field(s, 63, 2);
+    r.set = {field(s, 67, 1)[0], field(s, 68, 5), field(s, 75, 3)};
     rows.push_back(r);
   }
   return rows;
@@ -224,7 +220,7 @@ TEST(RiseSetEdges, NoOrOneLine) {
     const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
     EXPECT_EQ(run.screen_rows[14].substr(30, 7), "h  m  s");
     EXPECT_EQ(table_rows(run.screen_rows).size(), c.rows);
-    EXPECT_EQ(run.screen_rows[15 + c.rows], "Pause - Please enter a blank line (to continue) or a DOS command.");
+    EXPECT_EQ(run.screen_rows[15 + c.rows], testing::kPause);
   }
 }
 
@@ -253,16 +249,16 @@ TEST(RiseSetEdges, ShortLineInTheOutputFile) {
   iv.longitude = 30.0;
   iv.time_zone = 2;
   iv.number_of_lines = 2;
-  const std::string path = testing_support::temp_path("r3_riseset_short_line.txt");
+  const std::string path = testing::temp_path("r3_riseset_short_line.txt");
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""}, path);
   ASSERT_TRUE(run.file_lines_end_in_crlf);
   ASSERT_EQ(run.file_lines.size(), 11u);  // title 5, heads 2, units 1, short 1, table 2
   const std::string& short_record = run.file_lines[8];
   EXPECT_EQ(short_record.size(), 40u) << '"' << short_record << '"';
-  EXPECT_EQ(short_record, testing_support::as_record(run.screen_rows[15]));
+  EXPECT_EQ(short_record, testing::as_record(run.screen_rows[15]));
   EXPECT_EQ(short_record.substr(0, 13), " 1988 Jan  1 ");
   EXPECT_EQ(run.file_lines[9].substr(0, 13), " 1988 Jan  2 ");
-  EXPECT_EQ(run.file_lines[9], testing_support::as_record(run.screen_rows[16]));
+  EXPECT_EQ(run.file_lines[9], testing::as_record(run.screen_rows[16]));
 }
 
 // Mercury and the Moon always, the Sun and Venus only beyond 50 degrees

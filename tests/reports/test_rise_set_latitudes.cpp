@@ -4,7 +4,7 @@
 // shallowest angle. The true event is the instant at which the geocentric
 // altitude of the centre reaches the standard altitude h0 = HP - SD - 34'
 // (HP and SD at that instant), computed independently of the program: the
-// ERFA reduction (erfa_reference_chain.hpp) on positions from the Swiss
+// ERFA reduction (reference/erfa_reference_chain.hpp) on positions from the Swiss
 // Ephemeris (swiss_source.hpp), Greenwich apparent sidereal time by
 // eraGst94 with the table's TDT taken as UT, the horizon by eraHd2ae, and
 // HP and SD from the published radii (IAU WGCCRE 2009, Earth 6378.14 km).
@@ -24,11 +24,10 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/engine.hpp"
 #include "platform/message_sink.hpp"
-#include "reports/rise_set_report.hpp"
 #include "reports/rise_set_table.hpp"
-#include "report_run_support.hpp"
+#include "time/calendar.hpp"
 #include "sky_reference.hpp"
-#include "tests/ephemeris/erfa_reference_chain.hpp"
+#include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/swiss_source.hpp"
 
 namespace cx {
@@ -157,7 +156,8 @@ int band_of(double latitude) {
 }
 
 TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
-  SwissSource::open();
+  static char ephemeris_path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(ephemeris_path);
   ObjectTable table = ObjectTable::built_in();
   SilentSink sink;
   BandTally bands[3];
@@ -165,7 +165,7 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
     SCOPED_TRACE(c.what);
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
-    engine.objects = &table;
+    engine.stars = &table;
     engine.messages = &sink;
     RiseSetRequest request;
     DateForm date_form;

@@ -12,16 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "reports/rise_set_report.hpp"
+#include "platform/cp437.hpp"
 #include "reports/refraction.hpp"
-#include "report_run_support.hpp"
+#include "reports/rise_set_report.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/report_run.hpp"
+#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing_support::ReportRun;
-using testing_support::run_report;
+using testing::rtrim;
+using testing::field;
+using testing::ReportRun;
+using testing::run_report;
 
 // Screen columns of the table line (record position - 2).
 struct TableRow {
@@ -43,13 +47,6 @@ struct TableRow {
   std::string set_azimuth;
   bool short_line = false;
 };
-
-std::string field(const std::string& row, std::size_t column, std::size_t width) {
-  if (row.size() <= column) return std::string(width, ' ');
-  std::string f = row.substr(column, width);
-  f.resize(width, ' ');
-  return f;
-}
 
 // A row that holds a table line (year in columns 0-3 and a Julian date).
 std::optional<TableRow> parse_row(const std::string& row) {
@@ -89,11 +86,6 @@ std::vector<std::string> file_rows(const ReportRun& run) {
   std::vector<std::string> rows;
   for (const std::string& line : run.file_lines) rows.push_back(cp437_to_utf8(line.empty() ? line : line.substr(1)));
   return rows;
-}
-
-std::string rtrim(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
 }
 
 int marker_days(char marker) {
@@ -211,7 +203,7 @@ TEST(RiseSetReport, BuiltInValuesWithTheSun) {
     EXPECT_EQ(row.rise_marker, ' ');
     EXPECT_EQ(row.set_marker, ' ');
   }
-  EXPECT_EQ(s[20], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(s[20], testing::kPause);
   check_against_reference(rows, kSun, iv, 1.0);
 }
 
@@ -291,7 +283,7 @@ TEST(RiseSetReport, CanopusNeverRisesAtSixtyNorth) {
 TEST(RiseSetReport, MoonOverAMonthWithDayMarkers) {
   InitialValues iv = built_in();
   iv.number_of_lines = 30;
-  const std::string path = testing_support::temp_path("h7_moon_month.txt");
+  const std::string path = testing::temp_path("h7_moon_month.txt");
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""}, path);
   const std::vector<TableRow> rows = table_rows(file_rows(run));
   ASSERT_EQ(rows.size(), 30u);
@@ -340,7 +332,7 @@ TEST(RiseSetReport, StarMarkersForPreviousAndFollowingDay) {
 
 TEST(RiseSetReport, StartOutsideTheSpanStopsAfterTheHeads) {
   InitialValues iv = built_in();
-  iv.start_date = 2447000.5;
+  iv.start_date = 2378495.5;  // 1799 Dec 31
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
   const std::vector<std::string>& s = run.screen_rows;
   EXPECT_EQ(s[7], std::string(25, ' ') + "Topocentric Ephemeris of SUN");
@@ -348,12 +340,12 @@ TEST(RiseSetReport, StartOutsideTheSpanStopsAfterTheHeads) {
   EXPECT_EQ(s[15], "Julian Date before first allowed date.");
   // The ephemeris follows its message with an empty line.
   EXPECT_EQ(s[16], "");
-  EXPECT_EQ(s[17], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(s[17], testing::kPause);
   EXPECT_TRUE(table_rows(s).empty());
 }
 
 TEST(RiseSetReport, OutputFileHoldsTheSameLines) {
-  const std::string path = testing_support::temp_path("h7_riseset_copy.txt");
+  const std::string path = testing::temp_path("h7_riseset_copy.txt");
   const ReportRun run = run_report(rise_set_report, built_in(), {"SUN", ""}, path);
   ASSERT_TRUE(run.file_lines_end_in_crlf);
   ASSERT_EQ(run.file_lines.size(), 13u);  // title 5, heads 2, units 1, table 5

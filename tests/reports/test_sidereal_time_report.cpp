@@ -44,7 +44,7 @@ TEST(SiderealTimeReport, BuiltInValuesGiveTheKnownScreen) {
                               {38, "h  m  s"}, {52, "h  m  s"}, {67, "h  m  s"}}));
   EXPECT_EQ(rows[13], "2447161.50000  1988 Jan  1  0 00 00   6 39 30.1642  6 39 30.0945   0 39 30.1642");
   EXPECT_EQ(rows[14].substr(0, 27), "2447162.50000  1988 Jan  2 ");
-  EXPECT_EQ(rows[18], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[18], testing::kPause);
   EXPECT_EQ(session.engine.accuracy_level, 1);
 }
 
@@ -57,7 +57,7 @@ TEST(SiderealTimeReport, NoLinesGivesHeadersAndPause) {
   sidereal_time_report(session);
   const auto rows = screen_rows(keys.waits.back());
   EXPECT_EQ(rows[12].substr(0, 12), " Julian Date");
-  EXPECT_EQ(rows[13], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(rows[13], testing::kPause);
 }
 
 TEST(SiderealTimeReport, LongitudeIsReducedIntoTheInitialValues) {

@@ -42,6 +42,12 @@ std::vector<std::string> screen_rows(const std::string& screen_text) {
   return rows;
 }
 
+std::string placed(std::initializer_list<std::pair<int, const char*>> texts) {
+  ScreenGrid grid;
+  for (const auto& [position, text] : texts) grid.at(0, position - 2, text);
+  return screen_rows(grid.text()).front();
+}
+
 TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "cx-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
