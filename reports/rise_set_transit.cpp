@@ -33,7 +33,7 @@ TableSite table_site(const RiseSetRequest& request) {
   site.cos_phi = std::cos(request.latitude_degrees * kRadiansPerDegree);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
   site.longitude_degrees = lambda;
-  site.zone_days = static_cast<double>(request.time_zone_hours) / kHoursPerDay;
+  site.zone_days = request.time_zone_hours / kHoursPerDay;
   double f = -lambda / 360.0;
   if (f < 0.0) f += 1.0;
   site.meridian_lag = f;

@@ -2,9 +2,9 @@
 // paths of its table: a longitude entered beyond +-540 degrees, the Sun
 // turning circumpolar after a last short dip, a Moon that stops rising,
 // tables of no and one line, the time zone field, the short line in the
-// output file, and which objects get fresh places. The last nights of a turning circumpolar Sun
-// and a Moon that stops rising are confirmed against ERFA's Sun and Moon
-// (eraEpv00, eraMoon98, sky_reference.hpp).
+// output file, and which objects get fresh places. The last nights of the
+// Sun and the Moon are confirmed against ERFA's Sun and Moon (eraEpv00,
+// eraMoon98, sky_reference.hpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,67 +15,18 @@
 
 #include "reports/rise_set_report.hpp"
 #include "reports/rise_set_table.hpp"
+#include "rise_set_rows.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
-#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing::field;
+using testing::printed_jd;
+using testing::TableRow;
+using testing::table_rows;
 using testing::ReportRun;
 using testing::run_report;
-
-// The fields of a table row by screen column (record position - 2).
-struct Event {
-  char marker = ' ';
-  std::string time;     // "hh mm", "-- --" or "** **"
-  std::string azimuth;  // 3 characters
-};
-
-struct Row {
-  std::string text;
-  double jd = 0.0;
-  Event rise;
-  Event set;
-  std::string transit;
-  std::string altitude;
-};
-
-std::vector<Row> table_rows(const std::vector<std::string>& screen) {
-  std::vector<Row> rows;
-  for (const std::string& s : screen) {
-    if (s.size() < 39 || (s[0] != '1' && s[0] != '2') || s.find("Pause") != std::string::npos) continue;
-    Row r;
-    r.text = s;
-    r.jd = std::atof(field(s, 13, 14).c_str());
-    r.rise = {field(s, 41, 1)[0], field(s, 42, 5), field(s, 49, 3)};
-    r.transit = field(s, 55, 5);
-    r.altitude = field(s, 63, 2);
-    r.set = {field(s, 67, 1)[0], field(s, 68, 5), field(s, 75, 3)};
-    rows.push_back(r);
-  }
-  return rows;
-}
-
-int marker_days(char marker) {
-  switch (marker) {
-    case '<': return -2;
-    case 'p': return -1;
-    case 'f': return 1;
-    case '>': return 2;
-    default: return 0;
-  }
-}
-
-// The instant (JD, in minutes, rounded as printed) that an event's marker
-// and "hh mm" stand for, on the row of Greenwich transit jd in zone 0.
-long printed_minute(const Row& row, const Event& e) {
-  const double m0 = std::floor(row.jd - 0.5) + 0.5;
-  const long minutes = 1440L * marker_days(e.marker) + 60L * std::atoi(e.time.substr(0, 2).c_str()) +
-                       std::atoi(e.time.substr(3, 2).c_str());
-  return std::lround(m0 * 1440.0) + minutes;
-}
 
 const std::string kTitleIndent(11, ' ');
 const std::string kBars = kTitleIndent + "│" + std::string(27, ' ') + "│" + std::string(18, ' ');
@@ -102,8 +53,8 @@ TEST(RiseSetEdges, LongitudeBeyond540IsTitledAsReducedTwice) {
               kTitleIndent + "│   for Greenwich Meridian  │   for location:  Longitude " + c.title_text);
     iv.longitude = c.same_meridian;
     const ReportRun plain = run_report(rise_set_report, iv, {"SUN", ""});
-    const std::vector<Row> got = table_rows(run.screen_rows);
-    const std::vector<Row> wanted = table_rows(plain.screen_rows);
+    const std::vector<TableRow> got = table_rows(run.screen_rows);
+    const std::vector<TableRow> wanted = table_rows(plain.screen_rows);
     ASSERT_EQ(got.size(), wanted.size());
     ASSERT_FALSE(got.empty());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].text, wanted[i].text);
@@ -128,26 +79,26 @@ TEST(RiseSetEdges, TurningCircumpolarSunDipsBeforeItStaysUp) {
   iv.time_zone = 0;
   iv.start_date = 880524.0;
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
-  const std::vector<Row> rows = table_rows(run.screen_rows);
+  const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 5u);
   std::size_t turning = rows.size();
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i - 1].set.time[0] != '*' && rows[i].set.time == "** **" && rows[i].rise.time[0] != '*') turning = i;
+    if (rows[i - 1].set[0] != '*' && rows[i].set == "** **" && rows[i].rise[0] != '*') turning = i;
   }
   ASSERT_LT(turning, rows.size()) << "no line turns circumpolar";
-  const Row& before = rows[turning - 1];
-  const Row& row = rows[turning];
+  const TableRow& before = rows[turning - 1];
+  const TableRow& row = rows[turning];
   SCOPED_TRACE(before.text);
   SCOPED_TRACE(row.text);
-  EXPECT_EQ(before.set.marker, 'f');
-  EXPECT_EQ(row.rise.marker, ' ');
-  EXPECT_EQ(row.set.azimuth, "***");
+  EXPECT_EQ(before.set_marker, 'f');
+  EXPECT_EQ(row.rise_marker, ' ');
+  EXPECT_EQ(row.set_azimuth, "***");
   const auto above_h0 = [&iv](double t) {
     const reference::RaDec sun = reference::sun_apparent(t);
     return reference::altitude_degrees(sun, t, iv.latitude, iv.longitude) - standard_altitude(sun, 959.6414);
   };
-  const double set_shown = static_cast<double>(printed_minute(before, before.set)) / 1440.0;
-  const double rise_shown = static_cast<double>(printed_minute(row, row.rise)) / 1440.0;
+  const double set_shown = printed_jd(before, before.set_marker, before.set, 0.0);
+  const double rise_shown = printed_jd(row, row.rise_marker, row.rise, 0.0);
   const auto set = reference::nearest_root(above_h0, set_shown, 0.02, false, 0.0005);
   const auto rise = reference::nearest_root(above_h0, rise_shown, 0.02, true, 0.0005);
   ASSERT_TRUE(set.has_value());
@@ -156,9 +107,9 @@ TEST(RiseSetEdges, TurningCircumpolarSunDipsBeforeItStaysUp) {
   EXPECT_NEAR((rise_shown - *rise) * 1440.0, 0.0, 1.0) << "rise, minutes";
   EXPECT_GT(*rise - *set, 2.0 / 1440.0) << "a dip of some minutes";
   for (std::size_t i = turning + 1; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].rise.time, "** **") << rows[i].text;
-    EXPECT_EQ(rows[i].rise.azimuth, "***") << rows[i].text;
-    EXPECT_EQ(rows[i].set.time, "** **") << rows[i].text;
+    EXPECT_EQ(rows[i].rise, "** **") << rows[i].text;
+    EXPECT_EQ(rows[i].rise_azimuth, "***") << rows[i].text;
+    EXPECT_EQ(rows[i].set, "** **") << rows[i].text;
   }
 }
 
@@ -173,7 +124,7 @@ TEST(RiseSetEdges, MoonThatStopsRisingAtSixtyTwoNorth) {
   iv.time_zone = 0;
   iv.start_date = 880819.0;
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""});
-  const std::vector<Row> rows = table_rows(run.screen_rows);
+  const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 6u);  // the short line first: 25 E
   const auto above_h0 = [&iv](double t) {
     const reference::RaDec moon = reference::moon_apparent(t);
@@ -183,9 +134,9 @@ TEST(RiseSetEdges, MoonThatStopsRisingAtSixtyTwoNorth) {
   for (std::size_t i = 1; i <= 2; ++i) {
     SCOPED_TRACE(rows[i].text);
     for (const bool rising : {true, false}) {
-      const Event& e = rising ? rows[i].rise : rows[i].set;
-      ASSERT_NE(e.time[0], '-');
-      const double shown = static_cast<double>(printed_minute(rows[i], e)) / 1440.0;
+      const std::string& time = rising ? rows[i].rise : rows[i].set;
+      ASSERT_NE(time[0], '-');
+      const double shown = printed_jd(rows[i], rising ? rows[i].rise_marker : rows[i].set_marker, time, 0.0);
       const auto truth = reference::nearest_root(above_h0, shown, 0.02, rising, 0.0005);
       ASSERT_TRUE(truth.has_value()) << (rising ? "rise" : "set");
       EXPECT_NEAR((shown - *truth) * 1440.0, 0.0, 1.0) << (rising ? "rise" : "set") << ", minutes";
@@ -194,10 +145,10 @@ TEST(RiseSetEdges, MoonThatStopsRisingAtSixtyTwoNorth) {
   // Aug 21 and 22: below the standard altitude all through the transit.
   for (std::size_t i = 3; i <= 4; ++i) {
     SCOPED_TRACE(rows[i].text);
-    EXPECT_EQ(rows[i].rise.time, "-- --");
-    EXPECT_EQ(rows[i].rise.azimuth, "---");
-    EXPECT_EQ(rows[i].set.time, "-- --");
-    const double transit = static_cast<double>(printed_minute(rows[i], Event{' ', rows[i].transit, ""})) / 1440.0;
+    EXPECT_EQ(rows[i].rise, "-- --");
+    EXPECT_EQ(rows[i].rise_azimuth, "---");
+    EXPECT_EQ(rows[i].set, "-- --");
+    const double transit = printed_jd(rows[i], rows[i].transit_marker, rows[i].transit, 0.0);
     double highest = above_h0(transit);
     for (int k = -30; k <= 30; ++k) highest = std::max(highest, above_h0(transit + k / 1440.0));
     EXPECT_LT(highest, 0.0) << "ERFA's Moon stays below the standard altitude";
