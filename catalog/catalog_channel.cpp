@@ -1,13 +1,29 @@
 #include "catalog/catalog_channel.hpp"
 
+#include "platform/locale_charset.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace cx {
 
 CatalogChannel::~CatalogChannel() { close(); }
+
+CatalogChannel::CatalogChannel(CatalogChannel&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), records_in_file_(std::exchange(other.records_in_file_, 0)) {}
+
+CatalogChannel& CatalogChannel::operator=(CatalogChannel&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    records_in_file_ = std::exchange(other.records_in_file_, 0);
+  }
+  return *this;
+}
 
 bool CatalogChannel::open(std::string_view file_name) {
   close();
@@ -15,14 +31,18 @@ bool CatalogChannel::open(std::string_view file_name) {
   const auto end = path.find_last_not_of(' ');
   path.erase(end == std::string::npos ? 0 : end + 1);
   if (path.empty()) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO given as a catalog is refused below instead of
+  // holding the program in open() until some writer appears. A typed name
+  // is CP437; the file system's names are in the locale's set.
+  const int fd = ::open(system_charset().from_cp437(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;
   }
   fd_ = fd;
+  records_in_file_ = static_cast<long>(st.st_size / static_cast<off_t>(kCatalogRecordBytes));
   return true;
 }
 
@@ -31,6 +51,7 @@ void CatalogChannel::close() {
     ::close(fd_);
     fd_ = -1;
   }
+  records_in_file_ = 0;
 }
 
 bool CatalogChannel::read_record(long number, CatalogRecordBytes& bytes) const {

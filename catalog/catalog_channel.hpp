@@ -17,13 +17,20 @@ class CatalogChannel {
   CatalogChannel() = default;
   CatalogChannel(const CatalogChannel&) = delete;
   CatalogChannel& operator=(const CatalogChannel&) = delete;
+  // A channel opened and checked on its own can replace the one in use.
+  CatalogChannel(CatalogChannel&& other) noexcept;
+  CatalogChannel& operator=(CatalogChannel&& other) noexcept;
   ~CatalogChannel();
 
   bool is_open() const { return fd_ >= 0; }
-  // Opens the file for reading (trailing blanks of the name do not count),
-  // closing any catalog open before. False when it cannot be opened.
+  // Opens a regular file for reading (trailing blanks of the name do not
+  // count), closing any catalog open before. False when it cannot be
+  // opened or is not a regular file: a FIFO or a device is refused
+  // without waiting in open().
   bool open(std::string_view file_name);
   void close();
+  // Whole 68-byte records in the file when it was opened, header included.
+  long records_in_file() const { return records_in_file_; }
   // Reads record `number` (1-based) whole; false when it cannot.
   bool read_record(long number, CatalogRecordBytes& bytes) const;
   // Reads only the first `count` bytes (at most 68) of record `number`;
@@ -32,6 +39,7 @@ class CatalogChannel {
 
  private:
   int fd_ = -1;
+  long records_in_file_ = 0;
 };
 
 }  // namespace cx

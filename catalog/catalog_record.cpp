@@ -97,6 +97,19 @@ CatalogRecordBytes encode_object_record(const CatalogObject& object) {
   return bytes;
 }
 
+std::string shown_catalog_text(std::string_view raw) {
+  std::string text(raw);
+  for (char& c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == 0) {
+      c = ' ';
+    } else if (byte < 0x20 || byte == 0x7F) {
+      c = '?';
+    }
+  }
+  return text;
+}
+
 std::string header_count_text(const CatalogRecordBytes& bytes) { return text_at(bytes, 0, 8); }
 
 std::string header_catalog_id(const CatalogRecordBytes& bytes) { return text_at(bytes, 8, kCatalogIdBytes); }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "catalog/catalog_channel.hpp"
 #include "catalog/object_table.hpp"
@@ -34,6 +35,13 @@ CatalogRecordBytes encode_object_record(const CatalogObject& object);
 // 60-byte catalog ID.
 std::string header_count_text(const CatalogRecordBytes& bytes);
 std::string header_catalog_id(const CatalogRecordBytes& bytes);
+// Names and the ID of a catalog file as the screen and the output file
+// show them. They are raw bytes, and a control byte written raw would act
+// on a terminal (ESC sequences, the bell) instead of standing in its
+// column: NUL (the padding of C strings) becomes a blank, every other byte
+// below 0x20 and DEL (0x7F) becomes '?'. Other bytes are CP437 characters
+// and stay.
+std::string shown_catalog_text(std::string_view raw);
 // A header record: `count_text` and `catalog_id` cut or blank-padded to 8 and 60.
 CatalogRecordBytes encode_header_record(const std::string& count_text, const std::string& catalog_id);
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdlib>
 
+#include "catalog/catalog_record.hpp"
 #include "catalog/load_next_block.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx {
 
@@ -17,18 +19,18 @@ struct BodyName {
 
 // Searched in this order, so that the commonest bodies win the short
 // abbreviations (S the Sun, M the Moon, MA Mars, E the Earth).
-constexpr std::array<BodyName, 11> kBodyNames = {{
-    {"SUN     ", 0},
-    {"MOON    ", 10},
-    {"VENUS   ", 2},
-    {"JUPITER ", 5},
-    {"SATURN  ", 6},
-    {"MERCURY ", 1},
-    {"MARS    ", 4},
-    {"URANUS  ", 7},
-    {"NEPTUNE ", 8},
-    {"PLUTO   ", 9},
-    {"EARTH   ", 3},
+constexpr std::array<BodyName, kBodyCount> kBodyNames = {{
+    {"SUN     ", kSun},
+    {"MOON    ", kMoon},
+    {"VENUS   ", kVenus},
+    {"JUPITER ", kJupiter},
+    {"SATURN  ", kSaturn},
+    {"MERCURY ", kMercury},
+    {"MARS    ", kMars},
+    {"URANUS  ", kUranus},
+    {"NEPTUNE ", kNeptune},
+    {"PLUTO   ", kPluto},
+    {"EARTH   ", kEarth},
 }};
 
 // The first 8 characters of a text, blank-padded.
@@ -141,7 +143,7 @@ FoundObject find_object(ObjectTable& table, CatalogChannel& channel, MessageSink
       if (number >= h.first_in_memory && number <= h.last_in_memory) {
         const long s = number - h.first_in_memory + 1;
         found.number = static_cast<std::int16_t>(-s);
-        found.name.assign(view(table.slots[static_cast<std::size_t>(s - 1)].name1));
+        found.name = shown_catalog_text(view(table.slots[static_cast<std::size_t>(s - 1)].name1));
         return found;
       }
       if (b >= blocks) break;
@@ -166,7 +168,7 @@ FoundObject find_object(ObjectTable& table, CatalogChannel& channel, MessageSink
       for (const auto* name : {&object.name1, &object.name2, &object.name3}) {
         if (name_matches(text, n, view(*name))) {
           found.number = static_cast<std::int16_t>(-s);
-          found.name.assign(view(*name));
+          found.name = shown_catalog_text(view(*name));
           return found;
         }
       }

@@ -17,6 +17,8 @@ constexpr std::int16_t kNoObject = 99;
 
 struct FoundObject {
   std::int16_t number = kNoObject;  // 0..10 a body, -s slot s, 99 nothing
+  // The stored name that matched, as it is shown (control bytes of a
+  // catalog file replaced: see shown_catalog_text).
   std::string name = std::string(8, ' ');
 };
 

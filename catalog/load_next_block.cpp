@@ -23,7 +23,8 @@ void load_next_block(ObjectTable& table, const CatalogChannel& channel, MessageS
   const long total = long{h.last_record} - h.first_record + 1;
   if (total <= kTableSlots) return;
 
-  long old_last = h.last_in_memory;
+  const long in_memory_before = h.last_in_memory;
+  long old_last = in_memory_before;
   long n = std::min<long>(long{h.last_record} - old_last, kTableSlots);
   if (n <= 0) {
     // The last block is in memory: wrap to the first.
@@ -31,8 +32,8 @@ void load_next_block(ObjectTable& table, const CatalogChannel& channel, MessageS
     old_last = 0;
   }
   const long failed = read_block(table, channel, old_last + 1, static_cast<int>(n));
-  h.first_in_memory = static_cast<std::int16_t>(old_last + 1);
   if (failed == 0) {
+    h.first_in_memory = static_cast<std::int16_t>(old_last + 1);
     h.last_in_memory = static_cast<std::int16_t>(old_last + n);
     return;
   }
@@ -40,7 +41,21 @@ void load_next_block(ObjectTable& table, const CatalogChannel& channel, MessageS
   messages.message(stars);
   messages.message("    Error at record " + format_integer(failed, 5, -1, false) + " in catalog file");
   messages.message(stars);
-  h.last_in_memory = static_cast<std::int16_t>(std::max(failed - 2, long{h.first_in_memory}));
+  const long last_read = failed - 2;  // catalog record
+  if (last_read > old_last) {
+    // The block ends at the last record read.
+    h.first_in_memory = static_cast<std::int16_t>(old_last + 1);
+    h.last_in_memory = static_cast<std::int16_t>(last_read);
+  }
+  // Otherwise nothing of the new block was read and the slots still hold
+  // the block that was in memory: it stays, with its record numbers.
+  //
+  // The catalog now ends where the file stopped reading, so that paging
+  // wraps from there instead of trying the missing records one search
+  // after another (and never again reaching the first block).
+  h.last_record = static_cast<std::int16_t>(std::max({last_read, in_memory_before, long{h.last_in_memory}}));
+  messages.message("    Only catalog records " + std::to_string(h.first_record) + " to " +
+                   std::to_string(h.last_record) + " can be searched.");
 }
 
 }  // namespace cx

@@ -10,9 +10,12 @@ namespace cx {
 // Replaces the table's contents with the next block of up to 200 catalog
 // records read from `channel`, wrapping from the last block to the first,
 // and updates the header's "in memory" fields. Does nothing when the
-// catalog has 200 records or fewer. A record that cannot be read ends the
-// block at the last record read and is reported to `messages` with its file
-// record number (catalog record + 1).
+// catalog has 200 records or fewer. A record that cannot be read (a file
+// cut short after it was loaded) ends the block at the last record read
+// and is reported to `messages` with its file record number (catalog
+// record + 1); the catalog then ends at the last record read, which the
+// message says. When nothing of the new block could be read, the block in
+// memory stays.
 void load_next_block(ObjectTable& table, const CatalogChannel& channel, MessageSink& messages);
 
 // Reads catalog records first..first+count-1 (file records one higher) into

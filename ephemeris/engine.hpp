@@ -1,12 +1,13 @@
 // The ephemeris engine's program-wide state: the accuracy level that every
-// report sets on entry, and the three caches that keep values between calls
-// (the Earth's last barycentric position and the last precession and
-// nutation matrices). One Engine lives in the session; a test resets it by
+// report sets on entry, and the caches that keep values between calls (the
+// Earth's last barycentric position, the last precession and nutation
+// matrices, and each body's last decoded block of the extended ephemeris). One Engine lives in the session; a test resets it by
 // constructing a fresh one.
 #pragma once
 
 #include <cstdint>
 
+#include "ephemeris/extended_ephemeris.hpp"
 #include "ephemeris/vec3.hpp"
 #include "platform/astro_vocabulary.hpp"
 
@@ -39,6 +40,7 @@ struct Engine {
   EarthCache earth;
   PrecessionCache precession;
   NutationCache nutation;
+  ExtendedBlockCache extended;
   // Where refused dates are reported; null drops the message.
   MessageSink* messages = nullptr;
   // Where the stars of negative object numbers come from; null means no

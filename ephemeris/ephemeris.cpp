@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephemeris/ephemeris_tables.hpp"
+#include "ephemeris/extended_ephemeris.hpp"
 #include "platform/message_sink.hpp"
 
 namespace cx {
@@ -12,8 +13,8 @@ namespace {
 // Two Earth requests closer than this (about 0.9 ms) share one evaluation.
 constexpr double kEarthCacheDays = 1e-8;
 
-static_assert(kEphemerisFirstJd == kEphemerisSpan.first_jd);
-static_assert(kEphemerisLastJd == kEphemerisSpan.last_jd);
+static_assert(kStoredTablesFirstJd == kEphemerisSpan.first_jd);
+static_assert(kStoredTablesLastJd == kEphemerisSpan.last_jd);
 
 const EphemerisTable* body_table(std::int16_t body) {
   switch (body) {
@@ -97,22 +98,11 @@ double chebyshev_sum(const double* coefficients, int n, double t) {
   return (b - b2) * 0.5;
 }
 
-void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
-                        Vec3& position, Vec3& velocity, std::int16_t& status) {
-  // A date that is not a number lies in no span: refused as before it,
-  // rather than reaching the sub-interval arithmetic.
-  if (jd_tdb < kEphemerisSpan.first_jd || std::isnan(jd_tdb)) {
-    status = 1;
-    refuse(engine, "Julian Date before first allowed date.");
-    return;
-  }
-  if (jd_tdb > kEphemerisSpan.last_jd) {
-    status = 2;
-    refuse(engine, "Julian Date after last allowed date.");
-    return;
-  }
-  velocity = {0.0, 0.0, 0.0};
-  status = 0;
+namespace {
+
+// The 1988 tables, jd_tdb inside their span.
+void evaluate_stored_tables(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
+                            Vec3& position, Vec3& velocity) {
   // One normalised time for every whole-span table at this date.
   const double t = (jd_tdb - kEphemerisSpan.centre_jd) / kEphemerisSpan.half_span_days;
   const std::int16_t level = engine.accuracy_level;
@@ -147,6 +137,80 @@ void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::i
   if (origin_code != kBarycentric) {
     const Vec3 sun = evaluate_table(kSunTable, 0, level, t);
     position = {position[0] - sun[0], position[1] - sun[1], position[2] - sun[2]};
+  }
+}
+
+Vec3 plus(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 scaled(const Vec3& a, double f) { return {a[0] * f, a[1] * f, a[2] * f}; }
+
+// The geocentre: the Earth-Moon barycentre less the Moon's share of the
+// geocentric Moon, and its rate when `rate` is not null.
+Vec3 extended_earth(Engine& engine, double jd_tdb, Vec3* rate) {
+  const double f = 1.0 / (1.0 + extended_earth_moon_ratio());
+  Vec3 barycentre_rate{}, moon_rate{};
+  const Vec3 barycentre = extended_position(engine.extended, kExtendedBarycentre, jd_tdb,
+                                            rate != nullptr ? &barycentre_rate : nullptr);
+  const Vec3 moon = extended_position(engine.extended, kMoon, jd_tdb, rate != nullptr ? &moon_rate : nullptr);
+  if (rate != nullptr) *rate = minus(barycentre_rate, scaled(moon_rate, f));
+  return minus(barycentre, scaled(moon, f));
+}
+
+// The extended ephemeris, jd_tdb in the allowed span outside the 1988 one.
+void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
+                       Vec3& position, Vec3& velocity) {
+  ExtendedBlockCache& blocks = engine.extended;
+  const auto sun = [&] { return extended_position(blocks, kSun, jd_tdb); };
+  if (body == kEarth) {
+    Vec3 rate{};
+    if (earth_cache_serves(engine, jd_tdb)) {
+      position = engine.earth.position;
+      if (origin_code == 0) extended_earth(engine, jd_tdb, &rate);
+    } else {
+      position = extended_earth(engine, jd_tdb, origin_code == 0 ? &rate : nullptr);
+      engine.earth = {jd_tdb, engine.accuracy_level, position};
+    }
+    if (origin_code == 0) velocity = rate;
+  } else if (body == kMoon) {
+    const Vec3 earth =
+        earth_cache_serves(engine, jd_tdb) ? engine.earth.position : extended_earth(engine, jd_tdb, nullptr);
+    position = plus(earth, extended_position(blocks, kMoon, jd_tdb));
+  } else if (body == kMercury || body == kVenus) {
+    // Stored heliocentric.
+    const Vec3 heliocentric = extended_position(blocks, body, jd_tdb);
+    position = origin_code != 0 ? heliocentric : plus(heliocentric, sun());
+    return;
+  } else if (body_table(body) != nullptr) {
+    position = extended_position(blocks, body, jd_tdb);
+  } else {
+    position = origin_code == 1 ? Vec3{0.0, 0.0, 0.0} : sun();
+    return;
+  }
+  if (origin_code != 0) position = minus(position, sun());
+}
+
+}  // namespace
+
+void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
+                        Vec3& position, Vec3& velocity, std::int16_t& status) {
+  // A date that is not a number lies in no span: refused as before it,
+  // rather than reaching the block arithmetic.
+  if (jd_tdb < kFirstAllowedJd || std::isnan(jd_tdb)) {
+    status = 1;
+    refuse(engine, "Julian Date before first allowed date.");
+    return;
+  }
+  if (jd_tdb > kLastAllowedJd) {
+    status = 2;
+    refuse(engine, "Julian Date after last allowed date.");
+    return;
+  }
+  velocity = {0.0, 0.0, 0.0};
+  status = 0;
+  if (jd_tdb >= kStoredTablesFirstJd && jd_tdb <= kStoredTablesLastJd) {
+    evaluate_stored_tables(engine, jd_tdb, body, origin_code, position, velocity);
+  } else {
+    evaluate_extended(engine, jd_tdb, body, origin_code, position, velocity);
   }
 }
 

@@ -1,7 +1,8 @@
-// Positions of the Sun, the Moon and the planets from the stored Chebyshev
-// ephemeris (ephemeris/ephemeris_tables.hpp): barycentric or heliocentric,
-// mean equator and equinox of J2000.0, AU, at a TDB Julian date inside the
-// 400-day span, and the Earth's barycentric velocity in AU/day.
+// Positions of the Sun, the Moon and the planets from the Chebyshev
+// ephemerides: the 1988 tables (ephemeris/ephemeris_tables.hpp) inside their
+// 400-day span, the extended ephemeris (ephemeris/extended_ephemeris.hpp)
+// elsewhere from 1800 to 2200. Barycentric or heliocentric, mean equator and
+// equinox of J2000.0, AU, and the Earth's barycentric velocity in AU/day.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,11 @@
 
 namespace cx {
 
-// First and last allowed TDB Julian dates (1987 Dec 15 0h and 1989 Jan 18 0h).
-constexpr double kEphemerisFirstJd = 2447144.5, kEphemerisLastJd = 2447544.5;
+// First and last allowed TDB Julian dates (1800 Jan 1 0h and 2200 Jan 1 0h).
+constexpr double kFirstAllowedJd = 2378496.5, kLastAllowedJd = 2524593.5;
+// The span of the 1988 tables (1987 Dec 15 0h to 1989 Jan 18 0h), which
+// serve every date inside it; the extended ephemeris serves the others.
+constexpr double kStoredTablesFirstJd = 2447144.5, kStoredTablesLastJd = 2447544.5;
 
 // The Chebyshev series c[0]/2 + c[1] T1(t) + ... + c[n-1] T(n-1)(t).
 //   coefficients: c[0..n-1], c[0] being twice the constant term.
@@ -22,8 +26,8 @@ constexpr double kEphemerisFirstJd = 2447144.5, kEphemerisLastJd = 2447544.5;
 // Reference: Press et al., Numerical Recipes, section 5.8.
 double chebyshev_sum(const double* coefficients, int n, double t);
 
-// The position of `body` at `jd_tdb` (TDB Julian date, kEphemerisFirstJd to
-// kEphemerisLastJd inclusive) from the stored ephemeris.
+// The position of `body` at `jd_tdb` (TDB Julian date, kFirstAllowedJd to
+// kLastAllowedJd inclusive).
 //   body: 0..10 (Body); any other number is taken as the Sun.
 //   origin_code: 0 barycentric, 1 heliocentric (the Sun's position is
 //     subtracted; other non-zero codes do the same for every body but the
@@ -34,8 +38,10 @@ double chebyshev_sum(const double* coefficients, int n, double t);
 //   status: out, 0 done, 1 before the first allowed date, 2 after the last.
 // A refused date writes its one-line message and an empty line to
 // engine.messages (when not null) and leaves position and velocity as they
-// were. engine.accuracy_level 1 sums the full term counts, 2 or more the
-// reduced counts. The Earth's barycentric position is kept in engine.earth
+// were. Inside the 1988 span engine.accuracy_level 1 sums the full term
+// counts, 2 or more the reduced counts; outside it every level sums the whole
+// stored series, whose term counts are already the fewest that meet its
+// accuracy. The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
 // and reused for the same date unless it was found at a lower accuracy.
 // Accuracy against the source ephemeris: docs/accuracy.md, "Stored ephemeris".
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,

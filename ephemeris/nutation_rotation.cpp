@@ -18,9 +18,14 @@ Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, doubl
   }};
 }
 
+namespace {
+// At reduced accuracy a matrix serves dates within a day of its own.
+constexpr double kReducedReuseDays = 1.0;
+}  // namespace
+
 Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
   NutationCache& cache = engine.nutation;
-  const bool reuse = is_reduced_accuracy(engine.accuracy_level) && std::fabs(jd - cache.jd) < 1.0;
+  const bool reuse = is_reduced_accuracy(engine.accuracy_level) && std::fabs(jd - cache.jd) < kReducedReuseDays;
   if (!reuse) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
     const double eps0_arcsec = mean_obliquity_1976_arcsec(t);

@@ -23,7 +23,7 @@ StarVectors star_vectors(double ra_hours, double dec_degrees, double pm_ra_s_per
 
   // Transverse rates (AU/day) from the angular rates at the star's
   // distance: 1 arcsec per century at parallax p is 1/(p * 36525) AU/day.
-  const double a = pm_ra_s_per_century * 15.0 * cd / (parallax * kDaysPerJulianCentury);
+  const double a = pm_ra_s_per_century * kArcsecPerTimeSecond * cd / (parallax * kDaysPerJulianCentury);
   const double b = pm_dec_arcsec_per_century / (parallax * kDaysPerJulianCentury);
   const double r = radial_velocity_km_s * kSecondsPerDay / kAuKm;
 

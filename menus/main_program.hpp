@@ -8,12 +8,11 @@
 namespace cx {
 
 // Runs the whole program on a backend and returns its exit code (0 after
-// F10 or the end of the keyboard input). A FatalFileError escapes to the
-// caller, which restores the terminal before reporting it.
+// F10 or the end of the keyboard input).
 int run_main_program(Backend& backend);
 
 // The same on the real terminal (or a pipe on standard input): restores the
-// terminal on every way out and reports a fatal file error in one line.
+// terminal on every way out and reports an unexpected failure in one line.
 int run_on_terminal();
 
 // Parts of the main program that tests call on their own.

@@ -2,18 +2,29 @@
 #include <exception>
 
 #include "menus/main_program.hpp"
+#include "platform/locale_charset.hpp"
+#include "platform/standard_descriptors.hpp"
 #include "platform/terminal_backend.hpp"
 
 namespace cx {
 
 int run_on_terminal() {
-  TerminalBackend terminal;
+  const ClosedStandardDescriptors closed = open_closed_standard_descriptors();
+  if (closed.input) {
+    // No keyboard and no script: nothing would ever answer the menu.
+    std::fprintf(stderr, "Caelumbrinetta: standard input is closed; it needs a terminal or a script of keys.\n");
+    return 1;
+  }
+  const LocaleCharset charset = LocaleCharset::from_environment();
+  set_system_charset(charset);
+  TerminalBackend terminal(0, 1, charset);
   try {
     return run_main_program(terminal);
-  } catch (const FatalFileError& e) {
-    // The file layer refused: give the terminal back first, then say why.
+  } catch (const ScreenLost& e) {
+    // The screen cannot be written any more: the keyboard's modes are what
+    // is left to give back.
     terminal.restore();
-    std::fprintf(stderr, "Caelumbrinetta: %s\n", e.what());
+    std::fprintf(stderr, "Caelumbrinetta: the screen cannot be written (%s).\n", e.what());
     return 1;
   } catch (const std::exception& e) {
     terminal.restore();

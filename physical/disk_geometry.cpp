@@ -7,6 +7,13 @@
 
 namespace cx {
 
+namespace {
+// A point nearer than this to the disk centre (radians, about 2e-5 arcsec),
+// or a distance along the line of sight below it (km), has no position
+// angle: the point is given at the centre.
+constexpr double kAtTheCentre = 1e-10;
+}  // namespace
+
 SkyFrame sky_frame(const Vec3& u) {
   SkyFrame frame{};
   frame.toward_observer = scale3(-1.0, u);
@@ -23,7 +30,7 @@ DiskPoint disk_point(const SkyFrame& frame, double distance_km, const Vec3& v_km
   DiskPoint point{0.0, 0.0};
   const double rho = std::sqrt(a * a + b * b);  // km, projected on the sky
   const double along = distance_km - c;         // km, observer to the point along the line of sight
-  if (along < 1e-10 || rho / along < 1e-10) return point;
+  if (along < kAtTheCentre || rho / along < kAtTheCentre) return point;
   point.position_angle_degrees = reduce_degrees(std::atan2(b, a) * kPhysical.degrees_per_radian);
   point.distance_arcsec = rho / along * kPhysical.arcsec_per_radian;
   if (c < 0.0) point.distance_arcsec = -point.distance_arcsec;

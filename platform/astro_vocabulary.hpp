@@ -24,6 +24,7 @@ inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 inline constexpr double kHoursPerRadian = 12.0 / std::numbers::pi;
 inline constexpr double kRadiansPerHour = std::numbers::pi / 12.0;
 inline constexpr double kDegreesPerHour = 15.0;
+inline constexpr double kArcsecPerTimeSecond = 15.0;
 // 180 * 3600 / pi = 206264.80624709636 to double precision.
 inline constexpr double kArcsecPerRadian = 648000.0 / std::numbers::pi;
 // Seconds of time per radian, 12 * 3600 / pi.
@@ -56,7 +57,7 @@ inline double mean_obliquity_1976_arcsec(double t_centuries) {
 
 // The astronomical unit of the IAU 1976 system of constants, km and m.
 inline constexpr double kAuKm = 149597870.0;
-inline constexpr double kAuMetres = 149597870000.0;
+inline constexpr double kAuMetres = kAuKm * 1000.0;
 // Speed of light (exact by the definition of the metre), m/s and km/s.
 inline constexpr double kLightSpeedMPerS = 299792458.0;
 inline constexpr double kLightSpeedKmPerS = kLightSpeedMPerS / 1000.0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/report_pager.hpp"
+
 namespace cx {
 
 namespace {
@@ -40,7 +42,14 @@ void Console::show(const Layout& layout) {
 
 void Console::copy(const Layout& layout) {
   if (!output_.is_open()) return;
-  for (const std::string& line : layout.lines()) output_.write_line(line);
+  for (const std::string& line : layout.lines()) {
+    const std::string reason = output_.write_line(line);
+    if (!reason.empty()) {
+      // The file is closed already; the report goes on on the screen.
+      message("Cannot write output file " + trimmed_file_name(output_.name()) + ": " + reason + ". File closed.");
+      return;
+    }
+  }
 }
 
 void Console::report(const Layout& layout) {
@@ -52,12 +61,18 @@ void Console::message(std::string_view text) { show(Layout().A(" ").A(text)); }
 
 void Console::empty_line() { show(Layout()); }
 
-std::string Console::read_line(int max_characters) {
+std::string Console::read_line(int max_characters, Overflow overflow, bool paging) {
   std::string text;
   for (;;) {
     const Key key = read_key();
+    if (paging && is_paging_key(key)) {
+      page_through_report(screen_, key, [this] { return read_key(); });
+      continue;
+    }
     if (key.scan == scan::kEnter || key.character == '\r' || key.character == '\n') break;
-    if (key.scan == scan::kBackspace || key.character == 8 || key.character == 0x7F) {
+    // Backspace is the key (DEL and BS from a terminal both arrive as it);
+    // CP437 code 0x7F is the house character, typed as itself.
+    if (key.scan == scan::kBackspace || key.character == 8) {
       if (!text.empty()) {
         text.pop_back();
         screen_.erase_left();
@@ -66,8 +81,11 @@ std::string Console::read_line(int max_characters) {
     }
     // Function and cursor keys carry character 0; control bytes are never
     // echoed.
-    if (key.character < 0x20 || key.character == 0x7F || key.character > 0xFF) continue;
-    if (static_cast<int>(text.size()) >= max_characters) continue;
+    if (key.character < 0x20 || key.character > 0xFF) continue;
+    if (static_cast<int>(text.size()) >= max_characters) {
+      if (overflow == Overflow::kRing) backend_.bell();
+      continue;
+    }
     text.push_back(static_cast<char>(key.character));
     screen_.put(static_cast<std::uint8_t>(key.character));
   }
@@ -87,10 +105,19 @@ std::string Console::read_text(int width) {
   return text;
 }
 
+std::string Console::read_file_name(int width) {
+  std::string text = read_line(width, Overflow::kRing);
+  start_here_ = true;
+  const auto first = text.find_first_not_of(' ');
+  text.erase(0, first == std::string::npos ? text.size() : first);
+  text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+  return text;
+}
+
 void Console::pause() {
   show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
   screen_.new_line();
-  std::string command = read_line(128);
+  std::string command = read_line(128, Overflow::kIgnore, true);
   const auto end = command.find_last_not_of(" \t");
   command.erase(end == std::string::npos ? 0 : end + 1);
   if (!command.empty()) backend_.run_command(command, screen_);

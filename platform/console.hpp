@@ -45,7 +45,9 @@ class Console final : public MessageSink {
 
   // The line writer.
   void show(const Layout& layout);    // to the screen only (prompts, dialogs)
-  void copy(const Layout& layout);    // to the output file, when it is open
+  // To the output file, when it is open. A write the system refuses
+  // closes the file and says so in one message; the screen goes on.
+  void copy(const Layout& layout);
   void report(const Layout& layout);  // show, then copy
   // A free-format line: the control blank and the text, from column 0.
   void message(std::string_view text) override;
@@ -57,14 +59,23 @@ class Console final : public MessageSink {
   std::string read_text(int width);
   // The same, without padding (for free-format numbers).
   std::string read_answer_line(int max_characters);
+  // A file name in a field of `width`: each character typed beyond the
+  // width rings the bell and is not taken (the cursor stays), so the name
+  // used is always the one shown. Leading and trailing blanks are dropped;
+  // the rest comes back blank-padded to `width`.
+  std::string read_file_name(int width);
 
   // Waits for a blank line; a non-blank line is run as a command first.
+  // Meanwhile PgUp, PgDn, Up and Down page through the report's lines
+  // (report_pager.hpp).
   void pause();
 
   void bell() { backend_.bell(); }
 
  private:
-  std::string read_line(int max_characters);
+  enum class Overflow { kIgnore, kRing };
+  // `paging`: PgUp, PgDn, Up and Down page through the report's lines.
+  std::string read_line(int max_characters, Overflow overflow = Overflow::kIgnore, bool paging = false);
   void start_line();
   void show_line(std::string_view record);
 

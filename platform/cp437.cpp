@@ -1,6 +1,7 @@
 #include "platform/cp437.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace cx {
 namespace {
@@ -31,7 +32,42 @@ constexpr std::array<char32_t, 129> kHigh = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+// The VT100 line-drawing character of each box character 0xB3..0xDA.
+constexpr std::string_view kLineDrawing =
+    "xuuukkuxkjjjkmvwtqntt"  // B3..C7
+    "mlvwtqnvvwwmmllnnjl";   // C8..DA
+
+// Nearest ASCII of 0x00..0x1F, 0x7F..0xFF (the box characters are filled
+// in from their line-drawing shape).
+constexpr std::string_view kAsciiLow = " ********o******><|!PS-|^v><L-^v";
+constexpr std::string_view kAsciiHigh =
+    "^"
+    "CueaaaaceeeiiiAA"  // 80
+    "EaAooouuyOUcLYPf"  // 90
+    "aiounNao?--//!<>"  // A0
+    "###"               // B0..B2, then the lines B3..DA
+    "########################################"
+    "#####"             // DB..DF
+    "aBGpSsutFOOd8fen"  // E0
+    "=+><||/~o..vn2# ";  // F0
+
 }  // namespace
+
+std::optional<char> cp437_line_drawing(std::uint8_t byte) {
+  if (byte < 0xB3 || byte > 0xDA) return std::nullopt;
+  return kLineDrawing[byte - 0xB3];
+}
+
+char cp437_to_ascii(std::uint8_t byte) {
+  if (byte < 0x20) return kAsciiLow[byte];
+  if (byte < 0x7F) return static_cast<char>(byte);
+  if (const auto line = cp437_line_drawing(byte)) {
+    if (*line == 'q') return '-';
+    if (*line == 'x') return '|';
+    return '+';
+  }
+  return kAsciiHigh[byte - 0x7F];
+}
 
 char32_t cp437_to_unicode(std::uint8_t byte) {
   if (byte < 0x20) return kLow[byte];

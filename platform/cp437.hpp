@@ -17,6 +17,20 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 // The CP437 byte for a Unicode code point, if the code page has one.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 
+// For a terminal that is not UTF-8: the box-drawing characters of the code
+// page (single, double and mixed lines, 0xB3..0xDA) as the VT100
+// line-drawing character of the same shape, the alternate character set's
+// 'q' (horizontal), 'x' (vertical), 'l' 'k' 'm' 'j' (corners), 't' 'u' 'v'
+// 'w' (tees) and 'n' (cross); double lines lose their doubling. nullopt
+// for every other byte.
+std::optional<char> cp437_line_drawing(std::uint8_t byte);
+
+// The nearest printable ASCII character of a CP437 byte, for a terminal
+// that is not UTF-8: letters lose their accents, Greek letters become the
+// Latin letter they are read as, the degree sign 'o', lines '-' '|' '+',
+// shades and blocks '#'. The table is in docs/terminal.md.
+char cp437_to_ascii(std::uint8_t byte);
+
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t code_point);
 

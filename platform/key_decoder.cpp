@@ -192,6 +192,12 @@ KeyDecoder::Step KeyDecoder::decode_at(std::size_t at) const {
   }
   if (byte < 0x20) return {Outcome::kKey, 1, Key{byte, 0}};
   if (byte < 0x7f) return {Outcome::kKey, 1, Key{byte, scan_of(c)}};
+  if (byte >= 0x80 && !charset_.is_utf8()) {
+    const auto cp = charset_.high_byte(byte);
+    const auto mapped = cp ? unicode_to_cp437(*cp) : std::nullopt;
+    if (mapped && *mapped >= 0x80) return {Outcome::kKey, 1, Key{*mapped, 0}};
+    return {Outcome::kSwallowed, 1};
+  }
   return decode_utf8(at);
 }
 
@@ -203,6 +209,9 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::size_t at) const {
   if (c == kEsc) {
     if (at + 2 >= buffer_.size()) return {Outcome::kIncomplete, 0};
     const char d = buffer_[at + 2];
+    // ESC ESC and a digit: Alt with the function key that ESC and the digit
+    // stand for (Esc Esc 1 is Alt-F1).
+    if (is_ascii_digit(d)) return {Outcome::kKey, 3, alt_function_key(d == '0' ? 10 : d - '0')};
     if (d != '[' && d != 'O') return {Outcome::kKey, 1, escape_key()};
     // The Alt form: ESC before a whole sequence.
     Step inner = decode_escape(at + 1);
@@ -222,9 +231,10 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::size_t at) const {
   }
   if (is_ascii_letter(c)) return {Outcome::kKey, 2, Key{0, scan_of(c)}};
   if (is_ascii_digit(c)) {
-    // Alt-1..Alt-9, Alt-0: scan codes 120..129.
-    const int n = c == '0' ? 10 : c - '0';
-    return {Outcome::kKey, 2, Key{0, static_cast<std::uint16_t>(119 + n)}};
+    // ESC and a digit (what Alt and a digit sends) stands for a function
+    // key on keyboards and terminals without them: 1..9 are F1..F9, 0 is
+    // F10, as in the terminal file managers.
+    return {Outcome::kKey, 2, function_key(c == '0' ? 10 : c - '0')};
   }
   // Escape followed by some other key: the Escape key on its own.
   return {Outcome::kKey, 1, escape_key()};
@@ -233,6 +243,12 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::size_t at) const {
 KeyDecoder::Step KeyDecoder::decode_csi(std::size_t at, std::size_t body) const {
   const std::size_t size = buffer_.size();
   if (body >= size) return {Outcome::kIncomplete, 0};
+  if (buffer_[body] == 'M') {
+    // A mouse report in the X10 form: ESC [ M and three bytes (button,
+    // column, row), any values. Mouse reports are never keys.
+    if (body + 3 >= size) return {Outcome::kIncomplete, 0};
+    return {Outcome::kSwallowed, body + 4 - at};
+  }
   if (buffer_[body] == '[') {
     // The Linux console: ESC [ [ A..E are F1..F5.
     if (body + 1 >= size) return {Outcome::kIncomplete, 0};

@@ -15,8 +15,11 @@
 //   those stay F11 and F12. rxvt's ESC [ n^ is Ctrl with the key n.
 // - An ESC before a whole sequence (ESC ESC O P, ESC ESC [ 11~) is the
 //   Alt form that some terminals send for Alt-Fn.
-// - ESC and a letter or digit (a terminal's Meta key) is Alt with that key:
+// - ESC and a letter (a terminal's Meta key) is Alt with that key:
 //   character 0 and the key's scan code, as the PC gives for Alt-A.
+// - ESC and a digit is a function key, for keyboards and terminals without
+//   them: ESC 1..9 are F1..F9, ESC 0 is F10; ESC ESC and a digit is Alt
+//   with that function key (ESC ESC 1 is Alt-F1).
 // - Cursor keys, Home, End, Page Up/Down, Insert, Delete in their VT100,
 //   xterm and rxvt forms: their PC scan codes with character 0. Modifiers
 //   on them are dropped. Shift-Tab (ESC [ Z) is character 0, scan 15.
@@ -25,8 +28,12 @@
 // - Printable ASCII gives its code and the scan code of its key on the US
 //   keyboard; Ctrl-letters give codes 1..26 and the letter's scan code.
 // - Typed UTF-8 becomes its code-page-437 byte where there is one
-//   (e with acute 0x82, the degree sign 0xF8), with scan code 0; other
-//   characters and malformed bytes are dropped.
+//   (e with acute 0x82, the degree sign 0xF8, the house 0x7F), with scan
+//   code 0; other characters and malformed bytes are dropped. In a locale
+//   that is not UTF-8 (set_charset) each byte above 0x7F is the character
+//   of that set, and becomes its CP437 byte in the same way.
+// - Mouse reports (X10 ESC [ M and three bytes, SGR ESC [ < ... M or m)
+//   are dropped whole.
 // - Any other escape sequence is swallowed whole; nothing of it is ever
 //   delivered as typed characters.
 //
@@ -42,11 +49,14 @@
 #include <vector>
 
 #include "platform/key_codes.hpp"
+#include "platform/locale_charset.hpp"
 
 namespace cx {
 
 class KeyDecoder {
  public:
+  // The character set typed text arrives in (UTF-8 unless set).
+  void set_charset(const LocaleCharset& charset) { charset_ = charset; }
   // Appends bytes read from the terminal.
   void feed(std::string_view bytes);
   // The next complete key, or nullopt when the bytes left are empty or the
@@ -75,6 +85,7 @@ class KeyDecoder {
   Step decode_utf8(std::size_t at) const;
   void consume(std::size_t length);
 
+  LocaleCharset charset_;
   std::string buffer_;
   std::size_t start_ = 0;
   // The byte before was CR: a LF right after it belongs to the same Enter.

@@ -1,7 +1,11 @@
 #include "platform/output_file.hpp"
 
+#include "platform/locale_charset.hpp"
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,16 +13,42 @@
 namespace cx {
 namespace {
 
-void write_all(int fd, const char* data, std::size_t size, const std::string& name) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FatalFileError("Cannot write output file " + trimmed_file_name(name) + ": " + std::strerror(errno));
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+// A write to a FIFO or pipe whose reader has gone raises SIGPIPE, whose
+// default ends the process. While this guard lives the signal is held back,
+// so the write fails with EPIPE instead, and a SIGPIPE that the write
+// itself raised is taken off the pending set before the mask is restored.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    already_pending_ = sigismember(&pending, SIGPIPE) == 1;
   }
+  ~SigpipeHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+  void discard_own_signal() {
+    if (already_pending_) return;
+    const timespec no_wait{};
+    sigtimedwait(&pipe_, nullptr, &no_wait);
+  }
+
+ private:
+  sigset_t pipe_{};
+  sigset_t old_{};
+  bool already_pending_ = false;
+};
+
+// The system's reason for errno, in the words a user can act on.
+std::string reason_for(int error, const std::string& path) {
+  struct stat st {};
+  if (error == ENXIO && ::stat(system_charset().from_cp437(path).c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    return "no program is reading this FIFO";
+  }
+  return std::strerror(error);
 }
 
 }  // namespace
@@ -32,43 +62,80 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::exists(std::string_view name) {
   struct stat st {};
-  return ::stat(trimmed_file_name(name).c_str(), &st) == 0;
+  return ::stat(system_charset().from_cp437(trimmed_file_name(name)).c_str(), &st) == 0;
 }
 
-void OutputFile::open_with(std::string_view name, int flags, const char* action) {
+std::string OutputFile::open_with(std::string_view name, int flags) {
   close();
   const std::string path = trimmed_file_name(name);
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    throw FatalFileError(std::string("Cannot ") + action + " output file " + path + ": " + std::strerror(errno));
+  // O_NONBLOCK: a FIFO without a reader (or a device that waits for a
+  // carrier) is refused at once instead of holding the program in open().
+  // Once open, the file is written blocking like any other.
+  // The name as typed is CP437; the file system holds names in the
+  // locale's character set.
+  const int fd = ::open(system_charset().from_cp437(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return reason_for(errno, path);
+  const int status = ::fcntl(fd, F_GETFL);
+  struct stat st {};
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0 || ::fstat(fd, &st) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::close(fd);
+    return reason;
   }
   fd_ = fd;
+  regular_ = S_ISREG(st.st_mode);
   name_ = std::string(name);
+  return {};
 }
 
-void OutputFile::open_for_append(std::string_view name) {
-  open_with(name, O_WRONLY | O_APPEND, "open");
-  // A last line without its line end is closed first, so that the next
-  // report line starts a line of its own.
+std::string OutputFile::open_for_append(std::string_view name) {
+  std::string reason = open_with(name, O_WRONLY | O_APPEND);
+  if (!reason.empty() || !regular_) return reason;
+  // A last line without its line end is ended first, so that the next
+  // report line starts a line of its own: a lone CR gets its LF, anything
+  // else a whole CR LF.
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
-    const std::string path = trimmed_file_name(name);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader >= 0) {
-      char last = '\n';
-      if (::pread(reader, &last, 1, st.st_size - 1) == 1 && last != '\n') write_all(fd_, "\r\n", 2, name_);
-      ::close(reader);
-    }
-  }
+  if (::fstat(fd_, &st) != 0 || st.st_size == 0) return {};
+  const int reader =
+      ::open(system_charset().from_cp437(trimmed_file_name(name)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader < 0) return {};
+  char last = '\n';
+  const bool read = ::pread(reader, &last, 1, st.st_size - 1) == 1;
+  ::close(reader);
+  if (!read || last == '\n') return {};
+  return write_all(last == '\r' ? std::string_view("\n") : std::string_view("\r\n"));
 }
 
-void OutputFile::create(std::string_view name) { open_with(name, O_WRONLY | O_CREAT | O_TRUNC, "create"); }
+std::string OutputFile::create(std::string_view name) { return open_with(name, O_WRONLY | O_CREAT | O_TRUNC); }
 
-void OutputFile::write_line(std::string_view bytes) {
-  if (fd_ < 0) return;
+std::string OutputFile::write_line(std::string_view bytes) {
+  if (fd_ < 0) return {};
   std::string line(bytes);
   line += "\r\n";
-  write_all(fd_, line.data(), line.size(), name_);
+  return write_all(line);
+}
+
+std::string OutputFile::write_all(std::string_view bytes) {
+  const off_t start = regular_ ? ::lseek(fd_, 0, SEEK_END) : off_t{-1};
+  SigpipeHeld hold;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      if (error == EPIPE) hold.discard_own_signal();
+      // What was written before this line stays whole: a line cut short
+      // by a full disk is taken back.
+      if (start >= 0) {
+        const int cut = ::ftruncate(fd_, start);
+        static_cast<void>(cut);  // if even that fails, the write's reason is still the one to give
+      }
+      close();
+      return std::strerror(error);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
 }
 
 void OutputFile::close() {
@@ -76,6 +143,7 @@ void OutputFile::close() {
     ::close(fd_);
     fd_ = -1;
   }
+  regular_ = false;
 }
 
 }  // namespace cx

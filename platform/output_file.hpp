@@ -3,20 +3,16 @@
 // first, in code page 437, each ended by carriage return and line feed.
 // Every line is handed to the operating system as it is written, so a
 // program that is killed loses nothing already shown.
+//
+// The file layer never ends the program: an open that the system refuses
+// returns its reason, and a write that fails closes the file and returns
+// its reason, so that the caller can say so and go on on the screen.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace cx {
-
-// A failure of the file layer that the program cannot carry on after: the
-// main program restores the terminal, prints `what()` and exits non-zero.
-class FatalFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class OutputFile {
  public:
@@ -32,18 +28,24 @@ class OutputFile {
   // Whether a file of this name (trailing blanks do not count) exists.
   static bool exists(std::string_view name);
   // Opens an existing file for appending after its last line, or creates a
-  // new one. Throws FatalFileError when the file layer refuses.
-  void open_for_append(std::string_view name);
-  void create(std::string_view name);
+  // new one. Returns the system's reason when it refuses ("" when the file
+  // is open). Neither waits: a FIFO without a reader is refused at once.
+  std::string open_for_append(std::string_view name);
+  std::string create(std::string_view name);
   // Writes one line (CP437 bytes, without the line end) and its CR LF.
-  void write_line(std::string_view bytes);
+  // When the system refuses the write (a full disk, an I/O error, a FIFO
+  // whose reader has gone) the file is cut back to its last whole line,
+  // closed, and the reason returned; "" when the line was written.
+  std::string write_line(std::string_view bytes);
   // Closes the channel if it is open.
   void close();
 
  private:
-  void open_with(std::string_view name, int flags, const char* action);
+  std::string open_with(std::string_view name, int flags);
+  std::string write_all(std::string_view bytes);
 
   int fd_ = -1;
+  bool regular_ = false;  // a regular file, which can be cut back after a failed write
   std::string name_;
 };
 

@@ -16,6 +16,7 @@ void VirtualScreen::clear_window(int left, int top, int right, int bottom) {
   for (int row = t; row <= b; ++row) {
     for (int col = l; col <= r; ++col) cells_[row][col] = Cell{};
   }
+  if (l == 0 && t == 0 && r == kScreenColumns - 1 && b == kScreenRows - 1) history_.clear();
   set_cursor(left, top);
   ++generation_;
 }
@@ -56,7 +57,15 @@ void VirtualScreen::erase_left() {
   ++generation_;
 }
 
+void VirtualScreen::set_row(int r, const ScreenRow& cells) {
+  cells_[std::clamp(r, 0, kScreenRows - 1)] = cells;
+  ++generation_;
+}
+
 void VirtualScreen::scroll_up() {
+  history_.push_back(cells_[0]);
+  if (history_.size() > kHistoryRows) history_.pop_front();
+  ++rows_scrolled_;
   for (int row = 1; row < kScreenRows; ++row) cells_[row - 1] = cells_[row];
   cells_[kScreenRows - 1].fill(Cell{});
 }

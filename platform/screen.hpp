@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace cx {
@@ -19,8 +21,13 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+using ScreenRow = std::array<Cell, kScreenColumns>;
+
 class VirtualScreen {
  public:
+  // How many rows that scrolled off the top are kept for reading again.
+  static constexpr std::size_t kHistoryRows = 5000;
+
   VirtualScreen();
 
   // Blanks the rectangle (inclusive bounds, clipped to the screen) with
@@ -50,13 +57,29 @@ class VirtualScreen {
   // The whole screen, rows joined by '\n', trailing blanks of each row cut.
   std::string text() const;
 
+  const ScreenRow& row(int r) const { return cells_[r]; }
+  // Puts a whole row of cells in place (a view drawn over the screen);
+  // neither scrolls nor moves the cursor.
+  void set_row(int r, const ScreenRow& cells);
+
+  // The rows that scrolled off the top since the whole screen was last
+  // cleared (the lines of the report on it), oldest first, the last
+  // kHistoryRows of them.
+  std::size_t history_size() const { return history_.size(); }
+  const ScreenRow& history_row(std::size_t i) const { return history_[i]; }
+  // Rows scrolled off the top since the screen was made: a backend tells
+  // from it how many have gone since it last drew.
+  std::uint64_t rows_scrolled() const { return rows_scrolled_; }
+
   // Counts changes, so a backend can tell whether it has to draw.
   std::uint64_t generation() const { return generation_; }
 
  private:
   void scroll_up();
 
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+  std::array<ScreenRow, kScreenRows> cells_{};
+  std::deque<ScreenRow> history_;
+  std::uint64_t rows_scrolled_ = 0;
   int column_ = 0;
   int row_ = 0;
   bool cursor_visible_ = true;

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminfo_line_drawing.hpp"
 
 namespace cx {
 namespace {
@@ -16,17 +20,44 @@ constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
 
 std::string too_small_message(int columns, int rows) {
   return "Caelumbrinetta needs an 80x25 terminal; this one is " + std::to_string(columns) + 'x' +
-         std::to_string(rows) + ". Please enlarge it.";
+         std::to_string(rows) +
+         ". Please enlarge it.\r\n"
+         "For 25 rows: resize -s 25 80 (xterm), tmux resize-window -x 80 -y 25,\r\n"
+         "printf '\\e[8;25;80t', or the terminal's own size setting.";
+}
+
+// no-color.org: NO_COLOR present and not empty asks for the terminal's
+// own colours.
+bool colour_wanted() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || *no_color == '\0';
+}
+
+TerminalStyle style_for(int out_fd, const LocaleCharset& charset) {
+  TerminalStyle style;
+  style.utf8 = charset.is_utf8();
+  style.colour = colour_wanted();
+  if (!style.utf8) {
+    const LineDrawingSet set = terminal_line_drawing(out_fd);
+    style.enter_line_drawing = set.enter;
+    style.leave_line_drawing = set.leave;
+    style.enable_line_drawing = set.enable;
+    style.line_drawing_pairs = set.pairs;
+  }
+  return style;
 }
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd), guard_(in_fd, out_fd) {}
+TerminalBackend::TerminalBackend(int in_fd, int out_fd, const LocaleCharset& charset)
+    : in_fd_(in_fd), out_fd_(out_fd), charset_(charset), guard_(in_fd, out_fd), painter_(style_for(out_fd, charset)) {
+  decoder_.set_charset(charset_);
+}
 
 TerminalBackend::~TerminalBackend() { restore(); }
 
-void TerminalBackend::write_out(std::string_view bytes) const {
-  while (!bytes.empty()) {
+void TerminalBackend::write_out(std::string_view bytes) {
+  while (!bytes.empty() && !output_lost_) {
     const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -35,14 +66,19 @@ void TerminalBackend::write_out(std::string_view bytes) const {
         ::poll(&p, 1, -1);
         continue;
       }
-      return;  // the screen is gone; nothing sensible is left to do
+      // The screen is gone (the pipe's reader ended, the terminal hung up):
+      // nothing more can be shown, so the program ends; while it gives the
+      // terminal back, only the keyboard's modes are left to restore.
+      output_lost_ = true;
+      if (!restored_) throw ScreenLost(std::strerror(errno));
+      return;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void TerminalBackend::paint(const VirtualScreen& screen) {
-  const std::string bytes = painter_.paint(screen);
+  const std::string bytes = painter_.paint(screen, window_rows_ == kScreenRows);
   if (bytes.empty()) return;
   guard_.note_screen_drawn();
   parked_ = false;
@@ -56,7 +92,11 @@ bool TerminalBackend::wait_for_wake(int timeout_ms) {
 
 bool TerminalBackend::terminal_fits() {
   winsize size{};
-  if (::isatty(out_fd_) != 1 || ::ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
+  if (::isatty(out_fd_) != 1 || ::ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    window_rows_ = 0;
+    return true;
+  }
+  window_rows_ = size.ws_row;
   if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) {
     if (message_columns_ != 0) {
       message_columns_ = message_rows_ = 0;
@@ -142,7 +182,10 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
   guard_.enter_cooked();
   guard_.ignore_interrupts();
 
-  const char* const text = command.c_str();
+  // The typed CP437 text in the locale's character set, as the shell and
+  // the file names it meets are.
+  const std::string system_command = charset_.from_cp437(command);
+  const char* const text = system_command.c_str();
   const bool keyboard_is_terminal = guard_.input_is_terminal();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -156,17 +199,37 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
     ::_exit(127);
   }
   if (child > 0) {
+    guard_.command_started(child);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    guard_.command_ended();
   }
 
   guard_.allow_interrupts();
   guard_.enter_raw();
+  if (keyboard_is_terminal) {
+    // The command's output stays until the user has read it.
+    write_out("\r\nPress Enter to return");
+    wait_for_enter();
+  }
   // The command has written over the screen: draw it again from the grid.
   painter_.invalidate();
   take_wake_events();
   if (terminal_fits()) paint(screen);
+}
+
+void TerminalBackend::wait_for_enter() {
+  for (;;) {
+    take_wake_events();
+    if (const auto key = decoder_.next()) {
+      if (*key == enter_key()) return;
+      continue;
+    }
+    if (input_ended_) return;
+    const bool escape_wait = decoder_.pending();
+    if (wait_for_input(escape_wait ? kEscapeWaitMilliseconds : -1) == Wait::kQuiet && escape_wait) decoder_.expire();
+  }
 }
 
 void TerminalBackend::flush(const VirtualScreen& screen) {

@@ -14,28 +14,48 @@
 //   screen (the closing box) stays, and the shell's prompt follows below
 //   it. When the output is not a terminal the same escape sequences are
 //   written to it all the same.
+//   When the window has exactly 25 rows, the rows that scrolled off the
+//   top since the last paint are sent first as real scrolling, so they
+//   enter the terminal's own scrollback.
+// - Text is in the locale's character set (LocaleCharset): UTF-8, or for
+//   any other locale printable ASCII with the terminal's line drawing.
+//   NO_COLOR set (and not empty) gives the terminal's default colours.
 // - A terminal smaller than 80 x 25 is first asked to resize itself; if it
-//   stays too small, one line says so and the screen is drawn as soon as
-//   it is large enough. Keys typed meanwhile wait.
-// - A command typed at a pause runs through /bin/sh -c with the terminal
-//   in its normal modes and the cursor where the program's cursor is.
+//   stays too small, a message says so and how to get 25 rows, and the
+//   screen is drawn as soon as it is large enough. Keys typed meanwhile
+//   wait.
+// - A command typed at a pause runs through /bin/sh -c (in the locale's
+//   character set) with the terminal in its normal modes and the cursor
+//   where the program's cursor is; on a terminal "Press Enter to return"
+//   then waits for Enter, so its output can be read, before the screen is
+//   drawn again.
+// - A screen that can no longer be written (EPIPE: the reader of a pipe
+//   has gone; EIO: the terminal has) throws ScreenLost; the caller gives
+//   back what can be given back and ends.
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/backend.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/locale_charset.hpp"
 #include "platform/terminal_guard.hpp"
 #include "platform/terminal_painter.hpp"
 
 namespace cx {
 
+// The screen's output failed for good; what() names the system's reason.
+struct ScreenLost : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalBackend final : public Backend {
  public:
   // Takes over the terminal: raw mode, signal handlers that restore it.
-  explicit TerminalBackend(int in_fd = 0, int out_fd = 1);
+  explicit TerminalBackend(int in_fd = 0, int out_fd = 1, const LocaleCharset& charset = LocaleCharset());
   // Restores the terminal (as restore()) and removes the handlers.
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -58,7 +78,9 @@ class TerminalBackend final : public Backend {
  private:
   enum class Wait { kBytes, kQuiet, kWoken, kEnded };
 
-  void write_out(std::string_view bytes) const;
+  void write_out(std::string_view bytes);
+  // Reads keys until Enter (or the end of the input), without drawing.
+  void wait_for_enter();
   // Draws the changes since the last paint.
   void paint(const VirtualScreen& screen);
   // Whether the terminal has room for 80 x 25 cells; asks it to resize
@@ -72,6 +94,7 @@ class TerminalBackend final : public Backend {
 
   int in_fd_;
   int out_fd_;
+  LocaleCharset charset_;
   TerminalGuard guard_;
   KeyDecoder decoder_;
   TerminalPainter painter_;
@@ -79,6 +102,9 @@ class TerminalBackend final : public Backend {
   bool resize_requested_ = false;
   bool parked_ = false;
   bool restored_ = false;
+  bool output_lost_ = false;
+  // The window's height when the output is a terminal (0: not known).
+  int window_rows_ = 0;
   // The size the too-small message was shown for (0: not shown).
   int message_columns_ = 0;
   int message_rows_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 
 namespace cx {
 namespace {
@@ -28,12 +30,22 @@ volatile std::sig_atomic_t g_redraw = 0;
 // Attributes reset, cursor shown, cursor at column 1 below the 25th row.
 constexpr char kResetSequence[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
-constexpr int kHandledCount = sizeof(kHandled) / sizeof(kHandled[0]);
-struct sigaction g_original[kHandledCount];
-bool g_recorded[kHandledCount] = {};
-bool g_installed[kHandledCount] = {};
+// Signals whose default ends the program. The first four are the ones a
+// user sends (Ctrl-C, Ctrl-\\, kill, a closed terminal): they are handled
+// unless the program was started with them ignored. The others are handled
+// only while nobody else has claimed them (a sanitizer's SIGSEGV handler
+// keeps its report).
+constexpr int kUserFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kOtherFatalSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGABRT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                      SIGTRAP, SIGSYS,  SIGBUS,  SIGFPE,  SIGILL,  SIGSEGV, SIGSTKFLT, SIGPWR, SIGIO};
+// By signal number: what the program found, and what it put in place.
+constexpr int kSignalSlots = 65;
+struct sigaction g_original[kSignalSlots];
+bool g_recorded[kSignalSlots] = {};
+bool g_installed[kSignalSlots] = {};
+// The command running at a pause (0: none): a fatal signal is passed on to
+// it and the program waits for it to end before it ends itself.
+volatile pid_t g_child = 0;
 
 void write_all_signal_safe(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -47,8 +59,10 @@ void write_all_signal_safe(int fd, const char* data, std::size_t size) {
   }
 }
 
+volatile std::sig_atomic_t g_command_running = 0;
+
 void give_terminal_back() {
-  if (g_raw_active) ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
+  if (g_raw_active || g_command_running) ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
   if (g_screen_drawn) write_all_signal_safe(g_out_fd, kResetSequence, sizeof kResetSequence - 1);
 }
 
@@ -68,6 +82,14 @@ void set_default(int signal_number) {
 
 void on_fatal_signal(int signal_number) {
   const int saved_errno = errno;
+  const pid_t child = g_child;
+  if (child > 0) {
+    ::kill(child, signal_number);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_child = 0;
+  }
   give_terminal_back();
   // Die of the same signal: it is blocked while this handler runs, so it
   // is delivered with the default action as the handler returns.
@@ -117,15 +139,29 @@ void on_terminate() {
 void (*handler_for(int signal_number))(int) {
   if (signal_number == SIGTSTP) return on_stop;
   if (signal_number == SIGWINCH || signal_number == SIGCONT) return on_wake_signal;
+  if (signal_number == SIGPIPE) return SIG_IGN;
   return on_fatal_signal;
 }
 
-bool is_fatal(int signal_number) {
-  for (int s : kFatalSignals) {
-    if (s == signal_number) return true;
-  }
-  return false;
+// Records what the program found for a signal and puts `handler` in place
+// when `take` says so for what was found.
+void install(int signal_number, bool (*take)(const struct sigaction&)) {
+  if (signal_number <= 0 || signal_number >= kSignalSlots) return;
+  if (::sigaction(signal_number, nullptr, &g_original[signal_number]) != 0) return;
+  g_recorded[signal_number] = true;
+  if (!take(g_original[signal_number])) return;
+  struct sigaction action {};
+  action.sa_handler = handler_for(signal_number);
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = (signal_number == SIGWINCH || signal_number == SIGCONT) ? SA_RESTART : 0;
+  if (::sigaction(signal_number, &action, nullptr) == 0) g_installed[signal_number] = true;
 }
+
+bool unless_ignored(const struct sigaction& found) { return found.sa_handler != SIG_IGN; }
+bool if_default(const struct sigaction& found) {
+  return (found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_DFL;
+}
+bool always(const struct sigaction&) { return true; }
 
 }  // namespace
 
@@ -184,26 +220,24 @@ void TerminalGuard::enter_cooked() {
 void TerminalGuard::note_screen_drawn() { g_screen_drawn = 1; }
 
 void TerminalGuard::install_handlers() {
-  for (int i = 0; i < kHandledCount; ++i) {
-    const int s = kHandled[i];
-    if (::sigaction(s, nullptr, &g_original[i]) != 0) continue;
-    g_recorded[i] = true;
-    // A signal the program was started to ignore (nohup, a background
-    // job) stays ignored.
-    if (g_original[i].sa_handler == SIG_IGN && (is_fatal(s) || s == SIGTSTP)) continue;
-    struct sigaction action {};
-    action.sa_handler = handler_for(s);
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = (s == SIGWINCH || s == SIGCONT) ? SA_RESTART : 0;
-    if (::sigaction(s, &action, nullptr) == 0) g_installed[i] = true;
-  }
+  for (int s : kUserFatalSignals) install(s, unless_ignored);
+  for (int s : kOtherFatalSignals) install(s, if_default);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install(s, if_default);
+  // A job stopped by Ctrl-Z; a background job started with it ignored stays
+  // unstoppable.
+  install(SIGTSTP, unless_ignored);
+  install(SIGWINCH, always);
+  install(SIGCONT, always);
+  // A screen or file whose reader has gone is a failed write (EPIPE), not
+  // the end of the program.
+  install(SIGPIPE, always);
 }
 
 void TerminalGuard::remove_handlers() {
-  for (int i = 0; i < kHandledCount; ++i) {
-    if (g_installed[i]) ::sigaction(kHandled[i], &g_original[i], nullptr);
-    g_installed[i] = false;
-    g_recorded[i] = false;
+  for (int s = 1; s < kSignalSlots; ++s) {
+    if (g_installed[s]) ::sigaction(s, &g_original[s], nullptr);
+    g_installed[s] = false;
+    g_recorded[s] = false;
   }
 }
 
@@ -216,24 +250,32 @@ void TerminalGuard::ignore_interrupts() {
 }
 
 void TerminalGuard::allow_interrupts() {
-  for (int i = 0; i < kHandledCount; ++i) {
-    const int s = kHandled[i];
-    if (s != SIGINT && s != SIGQUIT) continue;
-    if (g_installed[i]) {
+  for (int s : {SIGINT, SIGQUIT}) {
+    if (g_installed[s]) {
       struct sigaction action {};
       action.sa_handler = on_fatal_signal;
       sigemptyset(&action.sa_mask);
       ::sigaction(s, &action, nullptr);
-    } else if (g_recorded[i]) {
-      ::sigaction(s, &g_original[i], nullptr);
+    } else if (g_recorded[s]) {
+      ::sigaction(s, &g_original[s], nullptr);
     }
   }
 }
 
 void TerminalGuard::restore_original_signals_in_child() {
-  for (int i = 0; i < kHandledCount; ++i) {
-    if (g_recorded[i]) ::sigaction(kHandled[i], &g_original[i], nullptr);
+  for (int s = 1; s < kSignalSlots; ++s) {
+    if (g_recorded[s]) ::sigaction(s, &g_original[s], nullptr);
   }
+}
+
+void TerminalGuard::command_started(int child) {
+  g_command_running = 1;
+  g_child = child;
+}
+
+void TerminalGuard::command_ended() {
+  g_child = 0;
+  g_command_running = 0;
 }
 
 int TerminalGuard::wake_fd() const { return g_wake_read; }

@@ -2,12 +2,17 @@
 // keyboard to raw mode (no line editing, no echo, but Ctrl-C and Ctrl-
 // backslash still interrupt), and gives the saved modes back on every way out:
 // normal return and exceptions (the destructor), an exception nobody
-// catches (a terminate handler), SIGINT, SIGTERM, SIGHUP
-// and SIGQUIT (a handler that restores the modes and the cursor with
-// async-signal-safe calls and then dies of the same signal, so the exit
-// status tells the truth), and Ctrl-Z (modes restored while stopped, raw
-// again when continued). It also turns SIGWINCH and the return from a stop
-// into a byte on a wake-up pipe that the key wait can poll.
+// catches (a terminate handler), every signal whose default ends the
+// process: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGABRT,
+// SIGXCPU and the rest (a handler that restores the modes and the cursor
+// with async-signal-safe calls and then dies of the same signal, so the
+// exit status tells the truth), and Ctrl-Z (modes restored while stopped,
+// raw again when continued). A fatal signal that comes while a command
+// typed at a pause runs is passed on to the command, and the program waits
+// for it to end before it gives the terminal back and dies. SIGPIPE is
+// ignored: a write to a reader that has gone fails with EPIPE instead. It
+// also turns SIGWINCH and the return from a stop into a byte on a wake-up
+// pipe that the key wait can poll.
 //
 // One guard at a time: the signal handlers share one set of saved modes.
 #pragma once
@@ -35,6 +40,10 @@ class TerminalGuard {
   // ignores SIGINT and SIGQUIT until allow_interrupts().
   void ignore_interrupts();
   void allow_interrupts();
+  // The command `child` runs at a pause (fatal signals go to it first),
+  // and it has ended.
+  void command_started(int child);
+  void command_ended();
   // In a child process before exec: the signal dispositions the program
   // found at its start (async-signal-safe).
   static void restore_original_signals_in_child();

@@ -1,5 +1,7 @@
 #include "platform/terminal_painter.hpp"
 
+#include <algorithm>
+
 #include "platform/cp437.hpp"
 
 namespace cx {
@@ -22,6 +24,10 @@ std::string cursor_move(int column, int row) {
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
+std::string TerminalPainter::sgr(std::uint8_t attribute) const {
+  return style_.colour ? attribute_sequence(attribute) : "\x1b[0m";
+}
+
 std::string TerminalPainter::attribute_sequence(std::uint8_t attribute) {
   const int foreground = kAnsiOfPc[attribute & 7];
   const bool bright = (attribute & 8) != 0;
@@ -30,17 +36,102 @@ std::string TerminalPainter::attribute_sequence(std::uint8_t attribute) {
          std::to_string(40 + background) + 'm';
 }
 
-std::string TerminalPainter::paint(const VirtualScreen& screen) {
+void TerminalPainter::leave_line_drawing(std::string& out) {
+  if (!line_drawing_) return;
+  out += style_.leave_line_drawing;
+  line_drawing_ = false;
+}
+
+void TerminalPainter::send_cells(std::string& out, const ScreenRow& row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = row[c];
+    if (cell.attribute != attribute_) {
+      attribute_ = cell.attribute;
+      out += sgr(cell.attribute);
+    }
+    if (style_.utf8) {
+      append_utf8(out, cp437_to_unicode(cell.character));
+      continue;
+    }
+    const auto shape = cp437_line_drawing(cell.character);
+    const std::string& pairs = style_.line_drawing_pairs;
+    std::size_t pair = std::string::npos;
+    if (shape && !style_.enter_line_drawing.empty()) {
+      for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (pairs[i] == *shape) {
+          pair = i;
+          break;
+        }
+      }
+    }
+    if (pair != std::string::npos) {
+      if (!line_drawing_) {
+        out += style_.enter_line_drawing;
+        line_drawing_ = true;
+      }
+      out.push_back(pairs[pair + 1]);
+    } else {
+      leave_line_drawing(out);
+      out.push_back(cp437_to_ascii(cell.character));
+    }
+  }
+}
+
+void TerminalPainter::scroll_into_scrollback(std::string& out, const VirtualScreen& screen) {
+  const std::uint64_t gone = screen.rows_scrolled() - rows_scrolled_;
+  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(gone, screen.history_size()));
+  if (count == 0) return;
+  const std::size_t first = screen.history_size() - count;
+  const int bottom = kScreenRows - 1;
+  out += kHideCursor;
+  cursor_visible_ = false;
+  cursor_row_ = -1;
+  for (std::size_t j = 0; j < count; ++j) {
+    const ScreenRow& line = screen.history_row(first + j);
+    // The top row is what the line feed pushes into the scrollback: make it
+    // this line (it usually is already, when the line was on the screen).
+    if (!(shown_[0] == line)) {
+      out += cursor_move(0, 0);
+      send_cells(out, line, 0, kScreenColumns);
+      shown_[0] = line;
+    }
+    // The new bottom row takes the colour in force: the blank's.
+    if (attribute_ != kBrightWhiteOnBlack) {
+      attribute_ = kBrightWhiteOnBlack;
+      out += sgr(kBrightWhiteOnBlack);
+    }
+    leave_line_drawing(out);
+    out += cursor_move(0, bottom);
+    out += '\n';
+    std::rotate(shown_.begin(), shown_.begin() + 1, shown_.end());
+    shown_[bottom].fill(Cell{});
+    // The row that has come in at the bottom reaches the top in 24 more
+    // line feeds: when it is one of the lines going, write it now.
+    if (j + kScreenRows < count) {
+      const ScreenRow& later = screen.history_row(first + j + kScreenRows);
+      out += cursor_move(0, bottom);
+      send_cells(out, later, 0, kScreenColumns);
+      shown_[bottom] = later;
+    }
+  }
+}
+
+std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scrollback) {
   std::string out;
   if (!known_) {
     attribute_ = kBrightWhiteOnBlack;
     out += kHideCursor;
-    out += attribute_sequence(kBrightWhiteOnBlack);
+    if (!style_.utf8) out += style_.enable_line_drawing;
+    line_drawing_ = false;
+    out += sgr(kBrightWhiteOnBlack);
     out += "\x1b[H\x1b[2J";
     for (auto& row : shown_) row.fill(Cell{});
     // Blank cells in the clear colour are now what the terminal shows.
     known_ = true;
+  } else if (into_scrollback) {
+    scroll_into_scrollback(out, screen);
   }
+  rows_scrolled_ = screen.rows_scrolled();
   bool cursor_hidden = !out.empty();
   for (int row = 0; row < kScreenRows; ++row) {
     int column = 0;
@@ -62,18 +153,12 @@ std::string TerminalPainter::paint(const VirtualScreen& screen) {
         cursor_hidden = true;
       }
       out += cursor_move(column, row);
-      for (int c = column; c < end; ++c) {
-        const Cell& cell = screen.cell(c, row);
-        if (cell.attribute != attribute_) {
-          attribute_ = cell.attribute;
-          out += attribute_sequence(cell.attribute);
-        }
-        append_utf8(out, cp437_to_unicode(cell.character));
-        shown_[row][c] = cell;
-      }
+      send_cells(out, screen.row(row), column, end);
+      std::copy(screen.row(row).begin() + column, screen.row(row).begin() + end, shown_[row].begin() + column);
       column = end;
     }
   }
+  leave_line_drawing(out);
   if (cursor_hidden || screen.cursor_visible() != cursor_visible_ || screen.cursor_column() != cursor_column_ ||
       screen.cursor_row() != cursor_row_) {
     out += cursor_move(screen.cursor_column(), screen.cursor_row());

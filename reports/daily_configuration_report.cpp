@@ -13,6 +13,11 @@ namespace cx {
 
 namespace {
 
+// Right ascension (radians) to the whole second; the hour-angle difference
+// signed, to the whole minute.
+constexpr SexagesimalFormat kRightAscension{kRadiansAsTime, kNoSignInOneCircle, 2, 0, 8};
+constexpr SexagesimalFormat kHourAngleDifference{kHoursAsTime, kPlusMinusSign, 2, kWholeMinutes, 8};
+
 constexpr int kSunRow = 0;
 constexpr int kMoonRow = 1;
 
@@ -55,8 +60,8 @@ Layout sun_line(const ConfigurationRow& row) {
   return Layout()
       .X(1)
       .A(row.name, 8)
-      .X(3).A(sexagesimal_text(row.ra_radians, 1, 0, 2, 0, 8), 8)
-      .X(3).A(degree_minute_text(row.dec_degrees, 3, 8), 8)
+      .X(3).A(sexagesimal_text(row.ra_radians, kRightAscension), 8)
+      .X(3).A(degree_minute_text(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
       .X(3).F(row.distance_au, 7, 4);
 }
 
@@ -70,10 +75,10 @@ Layout body_line(const ConfigurationRow& row) {
   return Layout()
       .X(1)
       .A(row.name, 8)
-      .X(3).A(sexagesimal_text(row.ra_radians, 1, 0, 2, 0, 8), 8)
-      .X(3).A(degree_minute_text(row.dec_degrees, 3, 8), 8)
+      .X(3).A(sexagesimal_text(row.ra_radians, kRightAscension), 8)
+      .X(3).A(degree_minute_text(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
       .X(3).F(row.distance_au, 7, 4)
-      .X(3).A(sexagesimal_text(row.ha_difference_hours, 3, 2, 2, -1, 8), 8)
+      .X(3).A(sexagesimal_text(row.ha_difference_hours, kHourAngleDifference), 8)
       .X(3).A(std::string(1, direction), 1)
       .I(elongation, 4)
       .X(4).F(row.visual_magnitude, 4, 1)
@@ -90,7 +95,7 @@ void daily_configuration_report(Session& session) {
 
   const double instant = date_entry_to_jd(session.date_form, session.initial.start_date);
   const CalendarDate date = jd_to_calendar(instant);
-  write_heads(console, date, sexagesimal_text(date.hours, 3, 0, 2, 0, 8));
+  write_heads(console, date, sexagesimal_text(date.hours, kTimeOfDay8));
 
   const DailyConfiguration configuration = daily_configuration(
       session.engine, [&session](std::string_view typed) { return find_object(session, typed); }, instant);

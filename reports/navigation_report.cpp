@@ -42,7 +42,7 @@ void write_heads(Console& console, double jd_ut, const PositionText& place) {
   Layout title;
   title.end_line()
       .X(9).A("Celestial Navigation Data for ").I(date.year, 4).X(1).A(date.month_name, 3).X(1).I(date.day, 2)
-      .A(" at ").A(sexagesimal_text(date.hours, 3, 0, 2, 0, 8), 8).A(" UT (GMT)").end_line()
+      .A(" at ").A(sexagesimal_text(date.hours, kTimeOfDay8), 8).A(" UT (GMT)").end_line()
       .end_line()
       .X(17).A("For Assumed Location:  Longitude   ").A(place.longitude).end_line()
       .X(40).A("Latitude    ").A(place.latitude).end_line();
@@ -63,9 +63,9 @@ void write_object_line(Console& console, const NavigationLine& line) {
   Layout layout;
   layout.X(1)
       .A(line.object_name)
-      .X(3).A(degree_minute_text(line.gha_degrees, 1, 8))
-      .X(3).A(degree_minute_text(line.dec_degrees, 2, 8))
-      .X(3).A(degree_minute_text(line.hc_degrees, 3, 8))
+      .X(3).A(degree_minute_text(line.gha_degrees, kDegreeMinuteInCircle, 8))
+      .X(3).A(degree_minute_text(line.dec_degrees, kDegreeMinuteNorthSouth, 8))
+      .X(3).A(degree_minute_text(line.hc_degrees, kDegreeMinuteSigned, 8))
       .X(3).F(line.zn_degrees, 5, 1)
       .T(52).A(dashes).A(dashes).A(dashes).A(dashes);
   // A short line stops at the first correction: the dashes stay, no bar.
@@ -81,7 +81,7 @@ void write_object_line(Console& console, const NavigationLine& line) {
 }
 
 void write_aries_line(Console& console, double gha_degrees) {
-  console.report(Layout().X(1).A("ARIES   ").X(3).A(degree_minute_text(gha_degrees, 1, 8)));
+  console.report(Layout().X(1).A("ARIES   ").X(3).A(degree_minute_text(gha_degrees, kDegreeMinuteInCircle, 8)));
 }
 
 }  // namespace
@@ -111,6 +111,13 @@ void navigation_report(Session& session) {
       session.engine, request, [&session](std::string_view typed) { return find_object(session, typed); },
       [&console](const NavigationLine& line) { write_object_line(console, line); });
   if (outcome.completed) write_aries_line(console, outcome.aries_gha_degrees);
+  // Below the horizon is no line by design; a star the catalog in memory
+  // does not hold must not vanish the same way.
+  if (request.all_objects && outcome.names_not_found > 0) {
+    const int n = outcome.names_not_found;
+    console.message(std::to_string(n) + (n == 1 ? " navigation star is" : " navigation stars are") +
+                    " not in the catalog in memory.");
+  }
   console.pause();
 }
 

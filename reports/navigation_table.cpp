@@ -16,7 +16,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kCorrectionsAboveDegrees = -0.5;
 constexpr double kSunListedDownToDegrees = -12.0;
 constexpr double kSunSemidiameterAdditionArcsec = 1.55;
@@ -88,8 +87,12 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
     }
     const FoundObject found = find(name);
     // A catalog loaded as number 1 from a file need not hold every
-    // navigation star: a name it lacks gives no line.
-    if (found.number == kNoObject) continue;
+    // navigation star: a name it lacks gives no line, and is counted so
+    // that the report can say so.
+    if (found.number == kNoObject) {
+      ++outcome.names_not_found;
+      continue;
+    }
     const bool is_sun = found.name == padded8("SUN");
     const bool is_moon = found.name == padded8("MOON");
     if (i == 1) first_is_sun = is_sun;

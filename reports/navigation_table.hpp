@@ -60,6 +60,7 @@ struct NavigationRequest {
 struct NavigationOutcome {
   bool completed = true;  // false: a place could not be computed; no Aries line
   double aries_gha_degrees = 0.0;
+  int names_not_found = 0;  // names of the list that the object table does not hold
 };
 
 using ObjectFinder = std::function<FoundObject(std::string_view typed)>;

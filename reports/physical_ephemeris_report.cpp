@@ -15,8 +15,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kEarthNumber = 3;
-constexpr std::int16_t kMoonNumber = 10;
 constexpr const char* kArcsecond = "\"";
 
 enum class Table { kIllumination, kMoonIllumination, kRotation };
@@ -29,9 +27,9 @@ bool ask_for_body(Session& session, FoundObject& found) {
     const auto typed = ask_object_name(console, " Enter object name: ");
     if (!typed) return false;
     found = find_object(session, *typed);
-    if (found.number <= 0) {
+    if (found.number <= kSun) {  // the Sun or a catalog star
       console.message("Object must be a planet.");
-    } else if (found.number == kEarthNumber) {
+    } else if (found.number == kEarth) {
       console.message("Cannot compute Physical Ephemeris of Earth.");
     } else if (found.number == kNoObject) {
       console.message("Name not found.  Try again.");
@@ -195,7 +193,7 @@ void physical_ephemeris_report(Session& session) {
   console.report(Layout().T(25).A("Physical Ephemeris of ").A(found.name, 8));
 
   Table table = Table::kRotation;
-  if (answer == 'I' || answer == 'i') table = found.number == kMoonNumber ? Table::kMoonIllumination : Table::kIllumination;
+  if (answer == 'I' || answer == 'i') table = found.number == kMoon ? Table::kMoonIllumination : Table::kIllumination;
   const std::vector<Layout> heads = table == Table::kIllumination       ? illumination_heads()
                                     : table == Table::kMoonIllumination ? moon_illumination_heads()
                                                                         : rotation_heads();
@@ -207,7 +205,7 @@ void physical_ephemeris_report(Session& session) {
     physical_ephemeris(session.engine, instant, found.number, p);
     if (p.status != 0) break;
     const CalendarDate date = jd_to_calendar(instant);
-    const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 0, 9);
+    const std::string time = sexagesimal_text(date.hours, kTimeOfDay9);
     switch (table) {
       case Table::kIllumination: console.report(illumination_line(instant, date, time, p)); break;
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;

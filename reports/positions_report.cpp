@@ -41,6 +41,13 @@ constexpr std::array<const char*, 11> kSubMenu{
     "╚════╧═════════════════════════════════════╝",
 };
 
+// The sexagesimal columns: right ascension to 0.001 s, declination to
+// 0.01 arcsec, ecliptic longitude and latitude (radians) to 0.1 arcsec.
+constexpr SexagesimalFormat kRightAscension{kHoursAsTime, kNoSignInOneCircle, 2, 3, 14};
+constexpr SexagesimalFormat kDeclination{kDegreesAsArc, kPlusMinusSign, 3, 2, 14};
+constexpr SexagesimalFormat kEclipticLongitude{kRadiansAsArc, kNoSignInOneCircle, 3, 1, 14};
+constexpr SexagesimalFormat kEclipticLatitude{kRadiansAsArc, kPlusMinusSign, 3, 1, 14};
+
 // Degree sign, minute and second marks over a sexagesimal field.
 const std::string kAngleUnits = cp437("°  '  \"");
 
@@ -122,7 +129,7 @@ Layout date_columns(double jd) {
       .X(1)
       .A(date.month_name, 3)
       .I(date.day, 3)
-      .A(sexagesimal_text(date.hours, 3, 0, 2, 0, 9), 9);
+      .A(sexagesimal_text(date.hours, kTimeOfDay9), 9);
   return line;
 }
 
@@ -134,9 +141,9 @@ bool place_line(Session& session, Table table, std::int16_t object, double jd_td
   if (p.status != 0) return false;
   Layout line = date_columns(jd_tdt);
   line.X(1)
-      .A(sexagesimal_text(p.ra_hours, 3, 0, 2, 3, 14), 14)
+      .A(sexagesimal_text(p.ra_hours, kRightAscension), 14)
       .X(1)
-      .A(sexagesimal_text(p.dec_degrees, 4, 2, 3, 2, 14), 14);
+      .A(sexagesimal_text(p.dec_degrees, kDeclination), 14);
   if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
   return true;
@@ -147,9 +154,9 @@ bool heliocentric_line(Session& session, std::int16_t object, double jd_tdb) {
   if (e.status != 0) return false;
   Layout line = date_columns(jd_tdb);
   line.X(1)
-      .A(sexagesimal_text(e.longitude_rad, 2, 0, 3, 1, 14), 14)
+      .A(sexagesimal_text(e.longitude_rad, kEclipticLongitude), 14)
       .X(1)
-      .A(sexagesimal_text(e.latitude_rad, 2, 2, 3, 1, 14), 14)
+      .A(sexagesimal_text(e.latitude_rad, kEclipticLatitude), 14)
       .F(e.distance_au, 12, 7);
   session.console.report(line);
   return true;

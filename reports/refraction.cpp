@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 
 double refraction(double altitude_degrees) {
@@ -30,7 +32,7 @@ double refraction(double altitude_degrees) {
 char day_marker(double hours) {
   static constexpr char kMarkers[] = {'<', 'p', ' ', 'f', '>'};
   if (std::isnan(hours)) return ' ';
-  const double index = hours / 24.0 + 3.0;  // 1..5 within the table
+  const double index = hours / kHoursPerDay + 3.0;  // 1..5 within the table
   if (index < 1.0) return kMarkers[0];
   if (index >= 6.0) return kMarkers[4];
   return kMarkers[static_cast<int>(index) - 1];

@@ -14,7 +14,6 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kRefractedBelowDegrees = 30.0;   // transit altitudes that get refraction
 constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes show "--"
 

@@ -8,6 +8,14 @@
 
 namespace cx {
 
+namespace {
+
+// Sidereal times to 0.0001 s; the mean column is one character narrower.
+constexpr SexagesimalFormat kSiderealTime14{kHoursAsTime, kNoSignInOneCircle, 2, 4, 14};
+constexpr SexagesimalFormat kSiderealTime13{kHoursAsTime, kNoSignInOneCircle, 2, 4, 13};
+
+}  // namespace
+
 void sidereal_time_report(Session& session) {
   Console& console = session.console;
   InitialValues& initial = session.initial;
@@ -39,9 +47,9 @@ void sidereal_time_report(Session& session) {
     // forming the centuries since J2000.
     const double whole_days = std::trunc(instant);
     const double fraction = instant - whole_days;
-    const double mean_hours = sidereal_time(whole_days, fraction, 0, level);
-    const double apparent_hours = sidereal_time(whole_days, fraction, 1, level);
-    const double local_hours = initial.longitude / 15.0 + apparent_hours;
+    const double mean_hours = sidereal_time(whole_days, fraction, kMeanSiderealTime, level);
+    const double apparent_hours = sidereal_time(whole_days, fraction, kApparentSiderealTime, level);
+    const double local_hours = initial.longitude / kDegreesPerHour + apparent_hours;
 
     console.report(Layout()
                        .X(1)
@@ -50,13 +58,13 @@ void sidereal_time_report(Session& session) {
                        .X(1)
                        .A(date.month_name)
                        .I(date.day, 3)
-                       .A(sexagesimal_text(date.hours, 3, 0, 2, 0, 9))
+                       .A(sexagesimal_text(date.hours, kTimeOfDay9))
                        .X(1)
-                       .A(sexagesimal_text(apparent_hours, 3, 0, 2, 4, 14))
+                       .A(sexagesimal_text(apparent_hours, kSiderealTime14))
                        .X(1)
-                       .A(sexagesimal_text(mean_hours, 3, 0, 2, 4, 13))
+                       .A(sexagesimal_text(mean_hours, kSiderealTime13))
                        .X(1)
-                       .A(sexagesimal_text(local_hours, 3, 0, 2, 4, 14)));
+                       .A(sexagesimal_text(local_hours, kSiderealTime14)));
     instant += step;
   }
   console.pause();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "catalog/catalog_record.hpp"
 #include "catalog/find_object.hpp"
@@ -37,15 +38,19 @@ void show_error(Console& console, const Layout& line) {
 
 // Steps of the dialog from opening the file to the count of objects in
 // memory. False when the dialog ends there (the file or its header failed).
+// The new file is opened and its header checked on a channel of its own:
+// until it has passed, the catalog in use (channel and table) is not
+// touched, so a failed F9 leaves it working, paging included.
 bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name) {
-  if (!channel.open(file_name)) {
+  CatalogChannel candidate;
+  if (!candidate.open(file_name)) {
     show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
     return false;
   }
   console.show(Layout().A(" Successfully opened catalog file: ").A(file_name));
 
   CatalogRecordBytes header{};
-  const bool header_read = channel.read_record(1, header);
+  const bool header_read = candidate.read_record(1, header);
   std::int16_t n_records = header_read ? parse_integer(header_count_text(header)) : 0;
   const std::string id = header_catalog_id(header);
   if (!header_read || n_records < 1 || all_blank(id)) {
@@ -56,31 +61,47 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
 
   console.show(Layout()
                    .A(" Catalog ID is: ")
-                   .A(id)
+                   .A(shown_catalog_text(id))
                    .end_line()
                    .A(" Number of data records to be processed is: ")
                    .I(n_records, 5));
 
-  const int in_memory = std::min<int>(n_records, kTableSlots);
-  const long failed = read_block(table, channel, 1, in_memory);
-  ObjectTableHeader& h = table.header;
+  // A header may promise more records than the file holds: only those
+  // there are used, so that paging wraps at the file's real end. The
+  // first missing record is reported as a record that failed to load.
+  const long in_file = std::max(candidate.records_in_file() - 1, 0L);
+  const long usable = std::min<long>(n_records, in_file);
+  ObjectTable loaded = table;
+  const int in_memory = static_cast<int>(std::min<long>(usable, kTableSlots));
+  long failed = read_block(loaded, candidate, 1, in_memory);
+  if (failed == 0 && usable < n_records) failed = usable + 2;
+  ObjectTableHeader& h = loaded.header;
   h.first_record = 1;
-  h.last_record = n_records;
+  h.last_record = static_cast<std::int16_t>(usable);
   h.first_in_memory = 1;
   if (failed == 0) {
     h.last_in_memory = static_cast<std::int16_t>(in_memory);
     console.show(Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
   } else {
     show_error(console, Layout().X(6).A("Error at record ").I(failed, 3).A(" in catalog file ").A(file_name));
-    h.last_in_memory = static_cast<std::int16_t>(std::max(failed - 2, 1L));
+    // No record read means none in memory: no slot of the table before
+    // may pass for the new catalog's first object.
+    h.last_in_memory = static_cast<std::int16_t>(std::min<long>(failed - 2, in_memory));
     console.show(Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
   }
+  // The new catalog has passed: it replaces the old one, channel and table together.
+  channel = std::move(candidate);
+  table = loaded;
   return true;
 }
 
 // The listing line of catalog record `i`, read straight from the file. A
 // record that is not in the file shows its number and a marker, never the
 // fields of another record.
+// The catalog listing's RA to 0.0001 s and Dec to 0.001 arcsec, as stored.
+constexpr SexagesimalFormat kCatalogRa{kHoursAsTime, kNoSignInOneCircle, 2, 4, 16};
+constexpr SexagesimalFormat kCatalogDec{kDegreesAsArc, kPlusMinusSign, 2, 3, 16};
+
 Layout listing_line(const CatalogChannel& channel, long i) {
   constexpr std::size_t kNamesAndPlace = 40;  // names 1-3, RA, Dec
   CatalogRecordBytes bytes{};
@@ -90,9 +111,11 @@ Layout listing_line(const CatalogChannel& channel, long i) {
     return line.X(3).A("*** record not in file ***");
   }
   const CatalogObject o = decode_object_record(bytes);
-  for (const auto* name : {&o.name1, &o.name2, &o.name3}) line.X(3).A(std::string_view(name->data(), name->size()));
-  line.A(sexagesimal_text(o.ra_hours, 3, 0, 2, 4, 16));
-  line.A(sexagesimal_text(o.dec_degrees, 4, 2, 2, 3, 16));
+  for (const auto* name : {&o.name1, &o.name2, &o.name3}) {
+    line.X(3).A(shown_catalog_text(std::string_view(name->data(), name->size())));
+  }
+  line.A(sexagesimal_text(o.ra_hours, kCatalogRa));
+  line.A(sexagesimal_text(o.dec_degrees, kCatalogDec));
   return line;
 }
 
@@ -142,7 +165,7 @@ CatalogChoice choose_catalog(std::string_view answer16) {
 void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channel) {
   console.show_cursor();
   console.show(Layout().A(" Enter catalog number or file name of catalog: "));
-  const std::string answer = console.read_text(kAnswerWidth);
+  const std::string answer = console.read_file_name(kAnswerWidth);
   console.hide_cursor();
   if (all_blank(answer)) return;
 

@@ -3,10 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace cx {
@@ -14,9 +15,10 @@ namespace {
 
 constexpr const char* kDefaultsFile = "CX.DFT";
 constexpr int kImpliedDecimals = 5;
-// Only the first six lines matter, and on them only columns up to 32.
+// Only the first six lines matter, and on them only columns up to 32; a
+// label may follow, up to a line of 255 characters and its CR LF.
 constexpr std::size_t kLinesRead = 6;
-constexpr std::size_t kLongestUsefulLine = 64;
+constexpr std::size_t kLongestLine = 257;
 
 // Columns first..last (counted from 1) of a line; a short line reads as
 // blanks.
@@ -127,29 +129,32 @@ bool defaults_file_exists() {
 }
 
 bool read_defaults_file(InitialValues& values) {
-  std::FILE* file = std::fopen(kDefaultsFile, "rb");
-  if (!file) return false;
-  // Keep the first six lines, each cut to what the columns can use, so
-  // that a huge or binary file costs nothing.
-  std::string text;
-  std::size_t lines = 0, column = 0;
-  bool failed = false;
-  for (;;) {
-    const int c = std::fgetc(file);
-    if (c == EOF) {
-      failed = std::ferror(file) != 0;
-      break;
-    }
-    if (c == '\n') {
-      text.push_back('\n');
-      column = 0;
-      if (++lines == kLinesRead) break;
-      continue;
-    }
-    if (column++ < kLongestUsefulLine) text.push_back(static_cast<char>(c));
+  // Only a regular file is read. O_NONBLOCK keeps a FIFO named CX.DFT
+  // from holding the program in open(); a device (/dev/zero) or a FIFO is
+  // then refused as unreadable, like a file that cannot be opened.
+  const int fd = ::open(kDefaultsFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
   }
-  std::fclose(file);
+  // Six short lines are all the format uses: read no more than that, so a
+  // huge or sparse file costs nothing. Six lines that do not fit are not
+  // six short lines, and the file does not read.
+  std::string text(kLinesRead * kLongestLine, '\0');
+  std::size_t size = 0;
+  bool failed = false;
+  while (size < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   if (failed) return false;
+  text.resize(size);
   return parse_defaults_text(text, values);
 }
 

@@ -25,17 +25,24 @@ void output_file_dialog(Session& session) {
     file.close();
   } else {
     console.show(Layout().end_line().end_line().A(" Enter name of output file: "));
+    const int prompt_row = console.screen().cursor_row();
     console.show_cursor();
-    const std::string name = console.read_text(kNameWidth);
+    const std::string name = console.read_file_name(kNameWidth);
     console.hide_cursor();
     if (name.find_first_not_of(' ') == std::string::npos) return;
-    if (OutputFile::exists(name)) {
+    const bool existed = OutputFile::exists(name);
+    const std::string refused = existed ? file.open_for_append(name) : file.create(name);
+    if (!refused.empty()) {
+      // Nothing is open; the reason stands where the name was typed, and
+      // the pause below lets it be read before the menu comes back.
+      console.clear_window(0, prompt_row, 79, prompt_row);
+      console.message(std::string(existed ? "Cannot open" : "Cannot create") + " output file " +
+                      trimmed_file_name(name) + ": " + refused);
+    } else if (existed) {
       console.message("Output file " + shown_name(name) + "re - opened.");
       console.message("Data will be appended to bottom of file.");
-      file.open_for_append(name);
     } else {
       console.message("Output file " + shown_name(name) + "created.");
-      file.create(name);
     }
   }
   console.empty_line();

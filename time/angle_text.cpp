@@ -47,11 +47,11 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
     return refused(w);
   }
 
-  const bool as_time = unit_code == 1 || unit_code == 3;
-  double s = value * (unit_code == 1   ? kTimeSecondsPerRadian
-                      : unit_code == 2 ? kArcsecPerRadian
+  const bool as_time = unit_code == kRadiansAsTime || unit_code == kHoursAsTime;
+  double s = value * (unit_code == kRadiansAsTime  ? kTimeSecondsPerRadian
+                      : unit_code == kRadiansAsArc ? kArcsecPerRadian
                                        : kSecondsPerHour);  // = arcsec per degree
-  if (sign_mode == 0) s = reduce_to_turn(s, as_time ? kSecondsPerDay : kArcsecPerCircle);
+  if (sign_mode == kNoSignInOneCircle) s = reduce_to_turn(s, as_time ? kSecondsPerDay : kArcsecPerCircle);
   const double q = d >= 0 ? std::pow(10.0, d) : 1.0 / 60.0;
   s = std::round(s * q) / q * kAntiTruncation;
   if (!std::isfinite(s)) {
@@ -59,9 +59,9 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
   }
 
   char sign = ' ';
-  if (sign_mode != 0 && s < 0.0) {
+  if (sign_mode != kNoSignInOneCircle && s < 0.0) {
     sign = '-';
-  } else if (sign_mode >= 2 && s > 0.0) {
+  } else if (sign_mode >= kPlusMinusSign && s > 0.0) {
     sign = '+';
   }
 
@@ -73,7 +73,7 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
   const double fraction = sec - whole_sec;
 
   int needed = n + 3;
-  if (sign_mode != 0) needed += 1;
+  if (sign_mode != kNoSignInOneCircle) needed += 1;
   if (d >= 0) needed += 3;
   if (d > 0) needed += d + 1;
   if (needed > w) {
@@ -81,7 +81,7 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
   }
 
   std::string text(static_cast<std::size_t>(w - needed), ' ');
-  if (sign_mode != 0) text += sign;
+  if (sign_mode != kNoSignInOneCircle) text += sign;
   text += whole_field(h, n, false);
   text += ' ';
   text += whole_field(m, 2, true);
@@ -101,7 +101,7 @@ std::string degree_minute_text(double value_degrees, std::int16_t mode, std::int
   if (w < 8 || w > 40 || !std::isfinite(value_degrees)) {
     return refused(w);
   }
-  const bool signed_mode = mode == 2 || mode == 3;
+  const bool signed_mode = mode == kDegreeMinuteNorthSouth || mode == kDegreeMinuteSigned;
 
   double m = value_degrees * 60.0;  // arcminutes
   if (!signed_mode) {
@@ -111,7 +111,7 @@ std::string degree_minute_text(double value_degrees, std::int16_t mode, std::int
 
   char sign = ' ';
   if (signed_mode && m != 0.0) {
-    if (mode == 2) {
+    if (mode == kDegreeMinuteNorthSouth) {
       sign = m > 0.0 ? 'n' : 's';
     } else {
       sign = m > 0.0 ? '+' : '-';
@@ -146,7 +146,7 @@ PositionText position_text(double& longitude_degrees, double latitude_degrees) {
   }
 
   const auto field = [](double degrees, const char* positive, const char* negative) {
-    const std::string core = degree_minute_text(std::fabs(degrees), 1, 8);
+    const std::string core = degree_minute_text(std::fabs(degrees), kDegreeMinuteInCircle, 8);
     const char* letter = core == "  0 00.0" ? "  " : (degrees < 0.0 ? negative : positive);
     return std::string(letter) + core;
   };

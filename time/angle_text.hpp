@@ -32,6 +32,49 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
                              std::int16_t leading_digits, std::int16_t decimals,
                              std::int16_t width);
 
+// What the value of a sexagesimal text is and how it is shown.
+enum SexagesimalUnit : std::int16_t {
+  kRadiansAsTime = 1,  // radians shown as h m s
+  kRadiansAsArc = 2,   // radians shown as deg ' "
+  kHoursAsTime = 3,    // hours shown as h m s
+  kDegreesAsArc = 4,   // degrees shown as deg ' "
+};
+
+// The sign column of a sexagesimal text.
+enum SignColumn : std::int16_t {
+  kNoSignInOneCircle = 0,  // no sign column, the value reduced into one circle
+  kMinusSign = 1,          // "-" for negative, blank otherwise
+  kPlusMinusSign = 2,      // "+" positive, "-" negative, blank for zero
+};
+
+// The decimals of a text without a seconds field, rounded to whole minutes.
+inline constexpr std::int16_t kWholeMinutes = -1;
+
+// The five parameters of sexagesimal_text under one name.
+struct SexagesimalFormat {
+  SexagesimalUnit unit;
+  SignColumn sign;
+  std::int16_t leading_digits;
+  std::int16_t decimals;  // of the seconds; 0 whole seconds; kWholeMinutes
+  std::int16_t width;
+};
+
+inline std::string sexagesimal_text(double value, const SexagesimalFormat& format) {
+  return sexagesimal_text(value, format.unit, format.sign, format.leading_digits, format.decimals,
+                          format.width);
+}
+
+// The time of day of a report head or date column, "hh mm ss", from hours.
+inline constexpr SexagesimalFormat kTimeOfDay8{kHoursAsTime, kNoSignInOneCircle, 2, 0, 8};
+inline constexpr SexagesimalFormat kTimeOfDay9{kHoursAsTime, kNoSignInOneCircle, 2, 0, 9};
+
+// The three styles of degree_minute_text.
+enum DegreeMinuteStyle : std::int16_t {
+  kDegreeMinuteInCircle = 1,    // "ddd mm.m", reduced into 0..360 deg
+  kDegreeMinuteNorthSouth = 2,  // "sdd mm.m", s "n" or "s"
+  kDegreeMinuteSigned = 3,      // "sdd mm.m", s "+" or "-"
+};
+
 // Degrees and minutes to a tenth, in an 8-character core right-aligned in width.
 //   value_degrees  the angle in degrees
 //   mode           1 "ddd mm.m", the angle reduced into 0..360 deg (also any

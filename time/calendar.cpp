@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx {
 namespace {
 
@@ -40,7 +42,7 @@ double time_of_day_days(double f) {
   const double hh = std::trunc(t * 0.0001);
   const double mi = std::trunc(std::fmod(t, 10000.0) * 0.01);
   const double ss = std::fmod(t, 100.0);
-  return hh / 24.0 + mi / 1440.0 + ss / 86400.0;
+  return hh / kHoursPerDay + mi / kMinutesPerDay + ss / kSecondsPerDay;
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ CalendarDate jd_to_calendar(double jd) {
 
   const double x = jd + 0.5;
   auto l = static_cast<std::int32_t>(x);
-  const double hours = unknown ? std::nan("") : std::fmod(x, 1.0) * 24.0;
+  const double hours = unknown ? std::nan("") : std::fmod(x, 1.0) * kHoursPerDay;
 
   l = l + 68569;
   const std::int32_t n = 4 * l / 146097;

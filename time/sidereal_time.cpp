@@ -17,7 +17,7 @@ double sidereal_time(double jd_ut_part1, double jd_ut_part2, std::int16_t kind,
     const double eps0 = mean_obliquity_1976_arcsec(t) / kArcsecPerRadian;
     const NutationAngles n = nutation(t, accuracy_level);
     const double eps = eps0 + n.deps_arcsec / kArcsecPerRadian;
-    equation_of_equinoxes_s = n.dpsi_arcsec * std::cos(eps) / 15.0;
+    equation_of_equinoxes_s = n.dpsi_arcsec * std::cos(eps) / kArcsecPerTimeSecond;
   }
 
   // IAU 1982: 67310.54841 s + (876600 h + 8640184.812866 s) T + 0.093104 T^2

@@ -7,6 +7,10 @@
 
 namespace cx {
 
+// The two kinds of sidereal time; any kind of 0 or less is mean, above 0
+// apparent.
+enum SiderealKind : std::int16_t { kMeanSiderealTime = 0, kApparentSiderealTime = 1 };
+
 // Greenwich sidereal time, hours in [0, 24).
 //   jd_ut_part1, jd_ut_part2  the UT1 Julian date as the sum of two parts,
 //                  e.g. the date at 0h and the fraction of the day, so that

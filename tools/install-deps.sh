@@ -4,7 +4,9 @@
 # As root it installs them with apt-get; otherwise it names them and stops.
 set -euo pipefail
 
-build_packages=(g++ cmake make)
+# libncurses-dev: terminfo (libtinfo), for the line drawing of terminals
+# that are not UTF-8.
+build_packages=(g++ cmake make libncurses-dev)
 # The tests also compare against independent references: ERFA, the Swiss
 # Ephemeris (the source the stored tables were fitted to) and PyEphem.
 test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev)

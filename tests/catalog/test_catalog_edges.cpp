@@ -5,6 +5,7 @@
 // that fails at the first record of a block.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "catalog/find_object.hpp"
@@ -110,7 +111,8 @@ class CatalogEdges : public ::testing::Test {
 };
 
 // Catalog 1 takes 200 records whatever the header says, so a file of 150
-// stops loading at file record 152 with 150 objects in memory.
+// stops loading at file record 152 with 150 objects in memory, and the
+// catalog is the 150 records the file holds.
 TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
   dir.write_file("STAR1.CAT", catalog_file("150", "Short bright stars", generated_objects(150)));
   run({"1", "n"});
@@ -127,7 +129,7 @@ TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
   EXPECT_EQ(screen(), expected.text());
   EXPECT_EQ(header().catalog_number, 1);
   EXPECT_EQ(header().first_record, 1);
-  EXPECT_EQ(header().last_record, 200);
+  EXPECT_EQ(header().last_record, 150);
   EXPECT_EQ(header().first_in_memory, 1);
   EXPECT_EQ(header().last_in_memory, 150);
   EXPECT_TRUE(same_object(session->objects.slots[149], generated_object(150)));
@@ -139,7 +141,7 @@ TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
 }
 
 // The number is stored before the file is tried: a refused header leaves
-// catalog number 3 with the built-in stars and RADIO1.CAT open.
+// catalog number 3 with the built-in stars, and RADIO1.CAT is not kept open.
 TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
   dir.write_file("RADIO1.CAT", catalog_file("12", "", generated_objects(12)));
   run({"3", ""});
@@ -154,25 +156,32 @@ TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
   EXPECT_EQ(header().catalog_number, 3);
   EXPECT_EQ(header().last_record, 200);
   EXPECT_EQ(header().last_in_memory, 200);
-  EXPECT_TRUE(session->catalog_file.is_open());
+  EXPECT_FALSE(session->catalog_file.is_open());
   EXPECT_EQ(find_object(*session, "SIRIUS").number, -18);
 }
 
-// A catalog that says 450 but holds 200 records: paging fails at the first
-// record of the second block (file record 202). The block then holds no
-// new record, and its "in memory" range is the single record 201.
+// A catalog of 450 records whose file is cut to 200 after it was loaded:
+// paging fails at the first record of the second block (file record 202).
+// Nothing new was read, so the first block stays in memory with its record
+// numbers, and the catalog can no longer page, which the message says.
 TEST_F(CatalogEdges, PagingFailureAtTheFirstRecordOfABlock) {
-  dir.write_file("STAR1.CAT", catalog_file("450", "Truncated", generated_objects(200)));
+  dir.write_file("STAR1.CAT", catalog_file("450", "Truncated", generated_objects(450)));
   run({"2", "N"});
-  (void)find_object(*session, "201");
+  std::filesystem::resize_file(dir.path() / "STAR1.CAT", 201 * kCatalogRecordBytes);
+  EXPECT_EQ(find_object(*session, "201").number, 99);
   const auto rows = screen_rows(screen());
-  ASSERT_GE(rows.size(), 17u);
+  ASSERT_GE(rows.size(), 18u);
   EXPECT_EQ(rows[14], kStars);
   EXPECT_EQ(rows[15], "    Error at record   202 in catalog file");
   EXPECT_EQ(rows[16], kStars);
-  EXPECT_EQ(header().first_in_memory, 201);
-  EXPECT_EQ(header().last_in_memory, 201);
-  EXPECT_TRUE(same_object(session->objects.slots[199], generated_object(200))) << "the slots are not cleared";
+  EXPECT_EQ(rows[17], "    Only catalog records 1 to 200 can be searched.");
+  EXPECT_EQ(header().first_in_memory, 1);
+  EXPECT_EQ(header().last_in_memory, 200);
+  EXPECT_EQ(header().last_record, 200);
+  EXPECT_EQ(find_object(*session, "200").number, -200);
+  EXPECT_TRUE(same_object(session->objects.slots[199], generated_object(200)));
+  EXPECT_EQ(find_object(*session, "X0000017").number, -17) << "no more paging, no more messages";
+  EXPECT_EQ(screen_rows(screen())[18], "");
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST(EvaluateEphemeris, FirstAndLastDatesUseTheEndsOfTheSeries) {
     double sign;
     int block;
   };
-  for (const Case& c : {Case{kEphemerisFirstJd, -1.0, 0}, Case{kEphemerisLastJd, +1.0, 4}}) {
+  for (const Case& c : {Case{kStoredTablesFirstJd, -1.0, 0}, Case{kStoredTablesLastJd, +1.0, 4}}) {
     const Result earth = evaluate_fresh(c.jd, kEarth);
     const Result sun = evaluate_fresh(c.jd, kSun);
     const Result mercury = evaluate_fresh(c.jd, kMercury);
@@ -228,6 +228,8 @@ TEST(EvaluateEphemeris, FirstAndLastDatesUseTheEndsOfTheSeries) {
   }
 }
 
+// The allowed span is the extended ephemeris' (1800 to 2200), not the
+// 1988 tables'.
 TEST(EvaluateEphemeris, RefusesDatesJustOutsideTheSpan) {
   struct Case {
     double jd;
@@ -235,10 +237,10 @@ TEST(EvaluateEphemeris, RefusesDatesJustOutsideTheSpan) {
     const char* message;
   };
   const Case cases[] = {
-      {std::nextafter(kEphemerisFirstJd, 0.0), 1, "Julian Date before first allowed date."},
-      {kEphemerisFirstJd - 1000.0, 1, "Julian Date before first allowed date."},
-      {std::nextafter(kEphemerisLastJd, 1e7), 2, "Julian Date after last allowed date."},
-      {kEphemerisLastJd + 0.5, 2, "Julian Date after last allowed date."},
+      {std::nextafter(kFirstAllowedJd, 0.0), 1, "Julian Date before first allowed date."},
+      {kFirstAllowedJd - 1000.0, 1, "Julian Date before first allowed date."},
+      {std::nextafter(kLastAllowedJd, 1e7), 2, "Julian Date after last allowed date."},
+      {kLastAllowedJd + 0.5, 2, "Julian Date after last allowed date."},
   };
   for (const Case& c : cases) {
     for (std::int16_t body : {kSun, kEarth, kMoon, kPluto}) {
@@ -257,14 +259,14 @@ TEST(EvaluateEphemeris, RefusesDatesJustOutsideTheSpan) {
     }
   }
   // Without a sink the refusal is still reported by the status.
-  const Result r = evaluate_fresh(kEphemerisLastJd + 1.0, kMars);
+  const Result r = evaluate_fresh(kLastAllowedJd + 1.0, kMars);
   EXPECT_EQ(r.status, 2);
 }
 
 // ---------------------------------------------------------------- origins and velocity
 
 TEST(EvaluateEphemeris, HeliocentricReduction) {
-  for (double jd : {kEphemerisFirstJd, 2447201.3, kCentreJd, 2447490.77, kEphemerisLastJd}) {
+  for (double jd : {kStoredTablesFirstJd, 2447201.3, kCentreJd, 2447490.77, kStoredTablesLastJd}) {
     const Result sun_helio = evaluate_fresh(jd, kSun, 1);
     EXPECT_EQ(sun_helio.position, (Vec3{0.0, 0.0, 0.0}));
     const Vec3 sun = evaluate_fresh(jd, kSun, 0).position;
@@ -277,9 +279,9 @@ TEST(EvaluateEphemeris, HeliocentricReduction) {
     const Vec3 moon_minus_earth =
         minus(evaluate_fresh(jd, kMoon, 0).position, evaluate_fresh(jd, kEarth, 0).position);
     const double half_days = 40.0;
-    int block = static_cast<int>((jd - kEphemerisFirstJd) / 80.0);
+    int block = static_cast<int>((jd - kStoredTablesFirstJd) / 80.0);
     if (block > 4) block = 4;
-    const double tk = (jd - (kEphemerisFirstJd + 80.0 * block + half_days)) / half_days;
+    const double tk = (jd - (kStoredTablesFirstJd + 80.0 * block + half_days)) / half_days;
     EXPECT_LT(distance(moon_minus_earth, direct_table(kMoonTable, block, 80, tk)), 1e-14);
   }
 }
@@ -313,7 +315,7 @@ TEST(EvaluateEphemeris, UnknownBodiesAreTheSun) {
 // The velocity table against the central difference of the position table.
 TEST(EvaluateEphemeris, EarthVelocityIsTheRateOfThePosition) {
   double worst_km_per_day = 0.0;
-  for (double jd = kEphemerisFirstJd + 0.5; jd < kEphemerisLastJd - 0.5; jd += 0.731) {
+  for (double jd = kStoredTablesFirstJd + 0.5; jd < kStoredTablesLastJd - 0.5; jd += 0.731) {
     const double h = 0.05;
     const Vec3 before = evaluate_fresh(jd - h, kEarth).position;
     const Vec3 after = evaluate_fresh(jd + h, kEarth).position;
@@ -346,7 +348,7 @@ TEST(EvaluateEphemeris, ReducedAccuracyUsesTheReducedCounts) {
   };
   const double jd = 2447417.9;  // block 3, tk = -0.2525
   const double t = (jd - kCentreJd) / 200.0;
-  const double tk = (jd - (kEphemerisFirstJd + 3 * 80.0 + 40.0)) / 40.0;
+  const double tk = (jd - (kStoredTablesFirstJd + 3 * 80.0 + 40.0)) / 40.0;
   for (std::int16_t level : {std::int16_t{kReducedAccuracy}, std::int16_t{3}}) {
     for (const Case& c : cases) {
       const Result reduced = evaluate_fresh(jd, c.body, 0, level);
@@ -437,7 +439,7 @@ TEST(EvaluateEphemeris, ContinuousAcrossSubIntervalBoundaries) {
   for (const Case& c : cases) {
     double worst_km = 0.0;
     for (int k = 1; k <= 4; ++k) {
-      const double boundary = kEphemerisFirstJd + 80.0 * k;
+      const double boundary = kStoredTablesFirstJd + 80.0 * k;
       const double gap_km = distance(direct_table(c.table, k - 1, c.table.full_count, 1.0),
                                      direct_table(c.table, k, c.table.full_count, -1.0)) *
                             kKmPerAu;
@@ -459,7 +461,7 @@ TEST(EvaluateEphemeris, ContinuousAcrossSubIntervalBoundaries) {
 
 TEST(EvaluateEphemeris, EarthAgreesWithErfaEpv00) {
   double worst_bary_km = 0.0, worst_helio_km = 0.0, worst_velocity = 0.0;
-  for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 0.9) {
+  for (double jd = kStoredTablesFirstJd; jd <= kStoredTablesLastJd; jd += 0.9) {
     double pvh[2][3], pvb[2][3];
     eraEpv00(jd, 0.0, pvh, pvb);
     const Result bary = evaluate_fresh(jd, kEarth, 0);
@@ -490,7 +492,7 @@ TEST(EvaluateEphemeris, PlanetsAgreeWithErfaPlan94) {
     // eraPlan94 numbers the planets as the body numbers do (3 is the
     // Earth-Moon barycentre there, and is skipped).
     double worst_arcsec = 0.0;
-    for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 3.7) {
+    for (double jd = kStoredTablesFirstJd; jd <= kStoredTablesLastJd; jd += 3.7) {
       double pv[2][3];
       ASSERT_EQ(eraPlan94(jd, 0.0, body, pv), 0);
       const Vec3 helio = evaluate_fresh(jd, body, 1).position;
@@ -504,7 +506,7 @@ TEST(EvaluateEphemeris, PlanetsAgreeWithErfaPlan94) {
 
 TEST(EvaluateEphemeris, MoonAgreesWithErfaMoon98) {
   double worst_km = 0.0;
-  for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 0.37) {
+  for (double jd = kStoredTablesFirstJd; jd <= kStoredTablesLastJd; jd += 0.37) {
     double pv[2][3];
     eraMoon98(jd, 0.0, pv);
     const Vec3 geo = minus(evaluate_fresh(jd, kMoon).position, evaluate_fresh(jd, kEarth).position);

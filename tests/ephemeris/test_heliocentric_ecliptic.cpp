@@ -44,10 +44,10 @@ TEST(HeliocentricEcliptic, AgreesWithErfaPrecessionAndObliquity) {
 
 TEST(HeliocentricEcliptic, RefusedDateKeepsTheEphemerisStatus) {
   Engine engine;
-  const EclipticPlace before = heliocentric_ecliptic(engine, 2447143.5, kMars);
+  const EclipticPlace before = heliocentric_ecliptic(engine, kFirstAllowedJd - 1.0, kMars);
   EXPECT_EQ(before.status, 1);
   EXPECT_EQ(before.distance_au, 0.0);
-  const EclipticPlace after = heliocentric_ecliptic(engine, 2447545.5, kMars);
+  const EclipticPlace after = heliocentric_ecliptic(engine, kLastAllowedJd + 1.0, kMars);
   EXPECT_EQ(after.status, 2);
   EXPECT_EQ(after.longitude_rad, 0.0);
 }

@@ -122,12 +122,12 @@ TEST(SolveLightTime, ObserverAsObjectGivesTheZeroVector) {
 }
 
 TEST(SolveLightTime, EmissionBeforeTheFirstDateIsRefused) {
-  // Pluto's light time is about 4.2 h: at 2 h after the first date the
-  // instant is allowed but the emission instant is not.
+  // Pluto's light time is over 4 h (28 AU or more): at 2 h after the first
+  // date the instant is allowed but the emission instant is not.
   Engine engine;
   SilentSink sink;
   engine.messages = &sink;
-  const double t = 2447144.5 + 2.0 / 24.0;
+  const double t = kFirstAllowedJd + 2.0 / 24.0;
   const Vec3 e = earth_at(engine, t);
   const LightTimeSolution s = solve_light_time(engine, t, kPluto, e);
   EXPECT_EQ(s.status, 1);

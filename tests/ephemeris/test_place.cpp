@@ -188,8 +188,8 @@ TEST(ComputePlace, RefusedDatesForBodiesAndStars) {
   const struct {
     double jd;
     const char* message;
-  } dates[] = {{2447143.5, "Julian Date before first allowed date."},
-               {2447545.5, "Julian Date after last allowed date."},
+  } dates[] = {{kFirstAllowedJd - 1.0, "Julian Date before first allowed date."},
+               {kLastAllowedJd + 1.0, "Julian Date after last allowed date."},
                {-1e300, "Julian Date before first allowed date."},
                {1e300, "Julian Date after last allowed date."}};
   for (const auto& d : dates) {

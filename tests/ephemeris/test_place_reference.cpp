@@ -21,39 +21,14 @@
 #include "ephemeris/place.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
+#include "tests/ephemeris/swiss_source.hpp"
 
 namespace cx {
 namespace {
 
 constexpr double kMasPerRad = 206264806.247096;
 
-// Positions from the Swiss Ephemeris, geometric, J2000, AU.
-struct SwissSource {
-  static int swe_body(int body) {
-    static constexpr int map[] = {SE_SUN,    SE_MERCURY, SE_VENUS,   SE_EARTH,   SE_MARS, SE_JUPITER,
-                                  SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO,   SE_MOON};
-    return map[body];
-  }
-  static Vec3 calc(int swe, double jd, int32 extra, bool velocity) {
-    const int32 flags = SEFLG_SWIEPH | SEFLG_XYZ | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_TRUEPOS |
-                        SEFLG_NOABERR | SEFLG_NOGDEFL | extra;
-    double xx[6] = {};
-    char error[AS_MAXCH] = "";
-    const int32 got = swe_calc(jd, swe, flags, xx, error);
-    EXPECT_TRUE(got >= 0 && (got & SEFLG_SWIEPH) != 0) << error;
-    return velocity ? Vec3{xx[3], xx[4], xx[5]} : Vec3{xx[0], xx[1], xx[2]};
-  }
-  Vec3 barycentric(int body, double jd) {
-    if (body == kMoon) {
-      const Vec3 geo = calc(SE_MOON, jd, 0, false);
-      const Vec3 e = calc(SE_EARTH, jd, SEFLG_BARYCTR, false);
-      return {geo[0] + e[0], geo[1] + e[1], geo[2] + e[2]};
-    }
-    return calc(swe_body(body), jd, SEFLG_BARYCTR, false);
-  }
-  Vec3 earth_velocity(double jd) { return calc(SE_EARTH, jd, SEFLG_BARYCTR | SEFLG_SPEED, true); }
-};
-
+using reference::SwissSource;
 using reference::TableSource;
 
 class PlaceReference : public ::testing::Test {

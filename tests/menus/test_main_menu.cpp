@@ -2,8 +2,14 @@
 // for cell through the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
 #include "menus/main_program.hpp"
 #include "platform/headless.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -101,6 +107,41 @@ TEST(StartUp, UnreadableDefaultsFileWritesTheTwoErrorLinesOverTheMenu) {
     EXPECT_EQ(rows[15].substr(0, 37), "Built in default values will be used.") << content.size();
     // The menu box shows again to the right of the two lines.
     EXPECT_EQ(rows[16].substr(10, 3), "╟");
+  }
+}
+
+// A defaults file that is not a regular file, or whose six lines are not
+// six short lines, is unreadable: the two error lines at once, never a
+// wait in open() or a read that does not end.
+TEST(StartUp, DefaultsFileThatIsAFifoADeviceOrEndlessIsRefusedAtOnce) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("CX.DFT", 0644), 0); }},
+      {"/dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "CX.DFT"); }},
+      {"a first line of 100000 characters",
+       [] {
+         std::string text(100000, ' ');
+         text += "\n1\n2\n3\n4\n5\n";
+         std::FILE* f = std::fopen("CX.DFT", "wb");
+         std::fwrite(text.data(), 1, text.size(), f);
+         std::fclose(f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    c.make();
+    const auto start = [] {
+      HeadlessBackend keys;
+      keys.function(10).function(10);
+      run_main_program(keys);
+      const auto rows = testing::screen_rows(keys.waits.at(0));
+      return rows[14].substr(0, 28) == "Error reading file CX.DFT!!!" &&
+             rows[15].substr(0, 37) == "Built in default values will be used.";
+    };
+    EXPECT_TRUE(testing::finishes_within_seconds(10, start));
   }
 }
 

@@ -45,14 +45,10 @@ TEST(RandomKeys, AnySequenceEndsCleanly) {
   for (int sequence = 0; sequence < 300; ++sequence) {
     HeadlessBackend keys;
     for (int i = 0; i < 60; ++i) add_random_input(rng, keys);
-    try {
-      EXPECT_EQ(run_main_program(keys), 0) << "sequence " << sequence;
-      EXPECT_NE(keys.final_screen.find("End of Caelumbrinetta"), std::string::npos) << "sequence " << sequence;
-    } catch (const FatalFileError& e) {
-      // An output-file name the file layer refuses (a random "5?/M") ends
-      // the program by design; the message names file and reason.
-      EXPECT_NE(std::string(e.what()).find("output file"), std::string::npos) << e.what();
-    }
+    // An output-file name the file layer refuses (a random "5?/M") is
+    // answered on the screen; every sequence ends with the closing box.
+    EXPECT_EQ(run_main_program(keys), 0) << "sequence " << sequence;
+    EXPECT_NE(keys.final_screen.find("End of Caelumbrinetta"), std::string::npos) << "sequence " << sequence;
     for (const std::string& screen : keys.waits) {
       EXPECT_EQ(screen.find("nan"), std::string::npos) << "sequence " << sequence << "\n" << screen;
       EXPECT_EQ(screen.find("inf"), std::string::npos) << "sequence " << sequence << "\n" << screen;

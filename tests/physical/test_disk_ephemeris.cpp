@@ -197,5 +197,20 @@ TEST(PlanetMagnitude, PhaseLawsAtTheirPublishedPoints) {
   }
 }
 
+TEST(DiskEphemeris, ExactOppositionInAnyDirectionHasPhaseZeroNotNaN) {
+  // Sun, Earth and body on one line along directions where the two unit
+  // vectors' dot product rounds to 1 + 2.2e-16: the phase must still be 0
+  // (an arc cosine of the unclamped value would be NaN and poison the
+  // magnitude and the defect).
+  for (const Vec3& d : {Vec3{2, 1, -9}, Vec3{1, 7, -2}, Vec3{3, 8, 9}}) {
+    const BodyGeometry geometry{scale3(5.0 * kAu, d), scale3(1.0 * kAu, d), {0, 0, 1}, {0, 1, 0}};
+    PhysicalEphemeris result;
+    disk_ephemeris(5, spheroid(71398.0, 0.0648088, 1.0), geometry, result);
+    EXPECT_LT(result.phase_angle, 1e-6) << d[0] << " " << d[1] << " " << d[2];
+    EXPECT_NEAR(result.illuminated_fraction, 1.0, 1e-15);
+    EXPECT_TRUE(std::isfinite(result.visual_magnitude));
+  }
+}
+
 }  // namespace
 }  // namespace cx

@@ -17,8 +17,8 @@
 namespace cx {
 namespace {
 
-constexpr double kFirst = 2447144.5;
-constexpr double kLast = 2447544.5;
+constexpr double kFirst = kFirstAllowedJd;
+constexpr double kLast = kLastAllowedJd;
 
 PhysicalEphemeris filled_with(double value) {
   PhysicalEphemeris r;

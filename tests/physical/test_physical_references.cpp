@@ -12,9 +12,9 @@
 //    heliocentric positions from eraPlan94 and eraEpv00, light time iterated
 //    here, the body frame Rz(W) Rx(90 - delta0) Rz(90 + alpha0) built with
 //    eraRz/eraRx and the true equator of date from eraPnm80; and the defect
-//    of illumination of their spheroids, found by casting rays from the
-//    Earth onto the lit and dark surface along the disk's diameter through
-//    the sub-solar point (no formula for the defect is used).
+//    of illumination of their spheroids against tests/physical/
+//    disk_reference.hpp, which finds it by casting rays from the Earth onto
+//    the lit and dark surface (no formula for the defect is used).
 //
 // Each test prints its worst differences; docs/accuracy.md lists them.
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@
 
 #include "ephemeris/ephemeris.hpp"
 #include "physical/physical_ephemeris.hpp"
+#include "tests/physical/disk_reference.hpp"
 
 namespace cx {
 namespace {
@@ -151,66 +152,21 @@ TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
 
 struct ElementsRow {
   int body;
-  double ra0, ra_rate, dec0, dec_rate, w0, w_rate, flattening, radius_km;
+  double ra0, ra_rate, dec0, dec_rate, w0, w_rate, flattening;
 };
 // alpha0, delta0 in degrees (+ rate per Julian century), W in degrees (+
 // rate per day), as printed to their published digits (Davies et al. 1989). Mars' W0 is the program's
 // 176.6505 deg: the 1988 report gives 176.868 deg, 0.2175 deg more, which
-// shifts every Martian longitude by that much. Equatorial radii of the
-// same report (Mars 3397 km, Jupiter 71492 km, Saturn 60268 km).
+// shifts every Martian longitude by that much.
 constexpr ElementsRow kPublished[] = {
-    {4, 317.681, -0.108, 52.886, -0.061, 176.6505, 350.8919830, 0.0051865, 3397.0},
-    {5, 268.05, -0.009, 64.49, 0.003, 284.95, 870.5360000, 0.0648088, 71492.0},
-    {6, 40.66, -0.036, 83.52, -0.004, 38.90, 810.7939024, 0.1076209, 60268.0},
+    {4, 317.681, -0.108, 52.886, -0.061, 176.6505, 350.8919830, 0.0051865},
+    {5, 268.05, -0.009, 64.49, 0.003, 284.95, 870.5360000, 0.0648088},
+    {6, 40.66, -0.036, 83.52, -0.004, 38.90, 810.7939024, 0.1076209},
 };
 
 struct ErfaDisk {
   double subearth_latitude, subearth_west_longitude, pole_position_angle, ring_b;
-  double equatorial_diameter, defect;  // arcseconds
 };
-
-// The defect of illumination of a spheroid (equatorial radius a, polar c),
-// measured on the surface itself: the direction of the Sun projected on the
-// sky gives the diameter through the sub-solar point; along it, a ray from
-// the Earth meets the visible surface, lit where the outward normal has a
-// positive component toward the Sun. The dark length from the far limb to
-// the terminator, by bisection, over the distance. All in the body frame;
-// `to_earth` and `to_sun` are unit vectors from the body's centre.
-struct DiskCut {
-  double diameter_km, dark_km;
-};
-DiskCut dark_part_of_the_diameter(double to_earth[3], double to_sun[3], double a, double c) {
-  const double q[3] = {1.0 / (a * a), 1.0 / (a * a), 1.0 / (c * c)};
-  const auto qdot = [&q](const double* x, const double* y) {
-    return x[0] * q[0] * y[0] + x[1] * q[1] * y[1] + x[2] * q[2] * y[2];
-  };
-  double along_sight[3], on_sky[3], d[3], length = 0.0;
-  eraSxp(eraPdp(to_sun, to_earth), to_earth, along_sight);
-  eraPmp(to_sun, along_sight, on_sky);
-  eraPn(on_sky, &length, d);  // unit direction of the Sun on the sky
-  // A sky point lambda*d and its ray lambda*d + t*e: the quadratic in t
-  // touches the spheroid at the limb.
-  const double aa = qdot(to_earth, to_earth);
-  const double half_chord = std::sqrt(aa / (aa * qdot(d, d) - std::pow(qdot(d, to_earth), 2)));
-  const auto lit = [&](double lambda) {
-    double x0[3];
-    eraSxp(lambda, d, x0);
-    const double b = qdot(x0, to_earth);
-    const double disc = std::max(0.0, b * b - aa * (qdot(x0, x0) - 1.0));
-    const double t = (-b + std::sqrt(disc)) / aa;  // the near side
-    double x[3], earthward[3];
-    eraSxp(t, to_earth, earthward);
-    eraPpp(x0, earthward, x);
-    double normal[3] = {x[0] * q[0], x[1] * q[1], x[2] * q[2]};
-    return eraPdp(normal, to_sun) > 0.0;
-  };
-  double dark = -half_chord, bright = half_chord;
-  while (bright - dark > 1e-6) {
-    const double mid = 0.5 * (dark + bright);
-    (lit(mid) ? bright : dark) = mid;
-  }
-  return {2.0 * half_chord, 0.5 * (dark + bright) + half_chord};
-}
 
 // Heliocentric J2000 position of a planet (ERFA's numbering: 4 Mars, 5
 // Jupiter, 6 Saturn) at a TDB Julian date, AU.
@@ -251,15 +207,6 @@ ErfaDisk erfa_disk(const ElementsRow& e, double jd) {
   out.subearth_latitude = std::atan(std::tan(lat_c) / (oblate * oblate)) * ERFA_DR2D;
   out.subearth_west_longitude = eraAnp(-lon) * ERFA_DR2D;
   out.ring_b = lat_c * ERFA_DR2D;
-  double to_sun[3], sun_in_body[3], earth_unit[3], sun_unit[3], r = 0.0, distance = 0.0;
-  eraSxp(-1.0, p, to_sun);
-  eraRxp(body_frame, to_sun, sun_in_body);
-  eraPn(sun_in_body, &r, sun_unit);
-  eraPn(in_body, &distance, earth_unit);
-  const DiskCut cut = dark_part_of_the_diameter(earth_unit, sun_unit, e.radius_km, e.radius_km * oblate);
-  const double arcsec_per_km = 1.0 / (distance * ERFA_DAU / 1000.0) * ERFA_DR2AS;
-  out.equatorial_diameter = 2.0 * e.radius_km * arcsec_per_km;
-  out.defect = cut.dark_km * arcsec_per_km;
   // Position angle of the pole on the sky of the true equator of date.
   double npb[3][3];
   eraPnm80(jd, 0.0, npb);
@@ -315,9 +262,8 @@ TEST(PhysicalReferences, SubEarthPointsAndPoleFromThePublishedElementsWithErfa) 
 // dark part is measured along a diameter close to the equator, 6.5% longer
 // than one along the axis, Saturn's (seen from 32 degrees latitude) by 8%.
 TEST(PhysicalReferences, DefectOfIlluminationAgainstTheRayCastSpheroid) {
-  // The program's radii differ from the report's by up to 0.45% (Saturn's
-  // 60000 km), and its phase angle by the Earth's retarded position: 1% of
-  // the defect covers both. Saturn needs 5%: the defect is taken with the
+  // The phase angle differs by the Earth's retarded position (0.006 deg):
+  // 1% of the defect covers it. Saturn needs 5%: the defect is taken with the
   // phase of a sphere, while on a spheroid seen from 32 degrees latitude the
   // terminator is that of a sphere stretched along the axis, whose phase
   // angle is some 2.5% smaller, so 5% less of the disk is dark. Jupiter,
@@ -330,7 +276,7 @@ TEST(PhysicalReferences, DefectOfIlluminationAgainstTheRayCastSpheroid) {
       PhysicalEphemeris r;
       physical_ephemeris(engine, t, static_cast<std::int16_t>(e.body), r);
       ASSERT_EQ(r.status, 0);
-      const ErfaDisk ref = erfa_disk(e, t);
+      const reference::DiskReference ref = reference::disk_reference(e.body, t);
       const double relative = e.body == 6 ? 0.05 : 0.01;
       EXPECT_NEAR(r.defect, ref.defect, relative * ref.defect + 0.001) << e.body << " " << t;
       worst = std::max(worst, std::fabs(r.defect - ref.defect));

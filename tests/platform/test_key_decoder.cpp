@@ -111,13 +111,61 @@ TEST(KeyDecoder, EnterBackspaceTabEscapeAndCharacters) {
       {"+", {Key{'+', 13}}},
       // Ctrl-letters: codes 1..26 on the letter's key.
       {"\x01\x1a", {Key{1, 30}, Key{26, 44}}},
-      // ESC and a letter or digit (Meta): Alt with that key.
-      {"\x1bx", {Key{0, 45}}}, {"\x1b" "1", {Key{0, 120}}}, {"\x1b" "0", {Key{0, 129}}},
+      // ESC and a letter (Meta): Alt with that key.
+      {"\x1bx", {Key{0, 45}}},
       // ESC and another key is the Escape key and that key.
       {"\x1b\r", {Key{27, 1}, Key{13, 28}}},
       // Text around a sequence keeps its order.
       {"a\x1bOPb", {Key{'a', 30}, F(1), Key{'b', 48}}},
   });
+}
+
+TEST(KeyDecoder, EscapeAndADigitStandForTheFunctionKeys) {
+  check_table({
+      {"\x1b" "1", {F(1)}}, {"\x1b" "3", {F(3)}}, {"\x1b" "9", {F(9)}}, {"\x1b" "0", {F(10)}},
+      // ESC ESC and a digit: Alt with that function key.
+      {"\x1b\x1b" "1", {AF(1)}}, {"\x1b\x1b" "0", {AF(10)}},
+      // A lone ESC stays the Escape key, also before other text.
+      {"\x1b", {Key{27, 1}}}, {"\x1b\x1b", {Key{27, 1}, Key{27, 1}}},
+      {"\x1b\x1b\r", {Key{27, 1}, Key{27, 1}, Key{13, 28}}},
+      {"a\x1b" "6b", {Key{'a', 30}, F(6), Key{'b', 48}}},
+  });
+}
+
+TEST(KeyDecoder, MouseReportsAreDroppedWhole) {
+  check_table({
+      // X10: ESC [ M, then button, column and row as bytes 32 + n.
+      {"\x1b[M !!x", {Key{'x', 45}}},
+      {"\x1b[M#\x7f\x7fx", {Key{'x', 45}}},   // bytes that would be Backspace
+      {"\x1b[M`\r\nx", {Key{'x', 45}}},       // or Enter: still part of the report
+      {"\x1b[M !", {}},                         // cut off by the end of the input
+      // SGR: ESC [ < button ; column ; row, M pressed, m released.
+      {"\x1b[<0;12;5Mx", {Key{'x', 45}}}, {"\x1b[<0;12;5mx", {Key{'x', 45}}},
+      {"\x1b[<64;1;1M\x1b[<65;1;1Mq", {Key{'q', 16}}},
+  });
+}
+
+TEST(KeyDecoder, TheHouseIsACharacterAndBackspaceStaysBackspace) {
+  check_table({
+      {"\xe2\x8c\x82", {Key{0x7F, 0}}},  // U+2302 HOUSE, CP437 0x7F
+      {"\x7f", {backspace_key()}}, {"\b", {backspace_key()}},
+  });
+}
+
+TEST(KeyDecoder, ASingleByteLocaleTypesItsOwnCharacters) {
+  // ISO 8859-1: 0xE9 is e acute (CP437 0x82), 0xB0 the degree sign (0xF8),
+  // 0xA4 the currency sign, which code page 437 lacks.
+  KeyDecoder latin1;
+  latin1.set_charset(LocaleCharset::named("ISO-8859-1"));
+  latin1.feed("\xe9\xb0\xa4z");
+  EXPECT_EQ(latin1.next(), (Key{0x82, 0}));
+  EXPECT_EQ(latin1.next(), (Key{0xF8, 0}));
+  EXPECT_EQ(show({*latin1.next()}), show({Key{'z', 44}}));
+  // ASCII (the C locale): no byte above 0x7F is a character.
+  KeyDecoder ascii;
+  ascii.set_charset(LocaleCharset::named("ANSI_X3.4-1968"));
+  ascii.feed("\xe9\xc3\xa9q");
+  EXPECT_EQ(show({*ascii.next()}), show({Key{'q', 16}}));
 }
 
 TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {

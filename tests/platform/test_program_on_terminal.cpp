@@ -16,120 +16,16 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/platform/program_on_pty.hpp"
 #include "tests/platform/vt_model.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
 namespace {
 
+using testing::kProgram;
+using testing::ProgramOnPty;
 using testing::VtModel;
-
-const std::string kProgram = std::string(CX_BINARY_DIR) + "/caelumbrinetta";
-
-#define SKIP_WITHOUT_PROGRAM()                                                     \
-  if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " not built"
-
-// The program running on the slave side of a pseudo-terminal, in a fresh
-// directory, with the pty as its controlling terminal.
-class ProgramOnPty {
- public:
-  explicit ProgramOnPty(int rows = 25) : vt_(60, 80) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = 80;
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-      ADD_FAILURE() << "openpty";
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(master_);
-      ::setsid();
-      ::ioctl(slave_, TIOCSCTTY, 0);
-      for (int fd = 0; fd < 3; ++fd) ::dup2(slave_, fd);
-      if (slave_ > 2) ::close(slave_);
-      ::execl(kProgram.c_str(), "caelumbrinetta", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~ProgramOnPty() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(master_);
-    ::close(slave_);
-  }
-
-  void send(std::string_view bytes) {
-    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // Reads the program's output until `text` has appeared in it (true) or
-  // ten seconds have passed (false).
-  bool wait_for(std::string_view text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const std::size_t from = searched_;
-    while (output_.find(text, from) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (!read_some(100)) continue;
-    }
-    searched_ = output_.find(text, from) + text.size();
-    return true;
-  }
-
-  // Waits for the program to end (ten seconds at most); its wait status.
-  int wait_exit() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the program did not end";
-        return -1;
-      }
-      read_some(20);
-    }
-    exited_ = true;
-    while (read_some(20)) {
-    }
-    return status;
-  }
-
-  termios modes() const {
-    termios t{};
-    ::tcgetattr(slave_, &t);
-    return t;
-  }
-  pid_t pid() const { return pid_; }
-  const std::string& output() const { return output_; }
-  const VtModel& vt() const { return vt_; }
-  void resize(int rows) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = 80;
-    ::ioctl(master_, TIOCSWINSZ, &size);
-  }
-
- private:
-  bool read_some(int timeout_ms) {
-    pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, timeout_ms) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<std::size_t>(n));
-    vt_.apply(std::string_view(buffer, static_cast<std::size_t>(n)));
-    return true;
-  }
-
-  cx::testing::TemporaryDirectory directory_;
-  int master_ = -1, slave_ = -1;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  std::string output_;
-  std::size_t searched_ = 0;
-  VtModel vt_;
-};
 
 void expect_cooked(const termios& t) {
   EXPECT_TRUE(t.c_lflag & ICANON);
@@ -161,24 +57,29 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   EXPECT_TRUE(program.vt().errors().empty()) << program.vt().errors().front();
 }
 
-TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedEndsWithTheReasonAndTheTerminalBack) {
+// A name the system refuses is answered on the screen with the reason;
+// the menu comes back and the program ends normally afterwards.
+TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGoesOn) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  EXPECT_EQ(program.vt().row(10).find("Enter name of output file:"), 0u) << program.vt().row(10);
   program.send("no/such/folder/out.txt\r");
+  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  // On the row where the name was typed (only changed cells are drawn, so
+  // the row is read from the terminal's screen, not from the bytes sent).
+  EXPECT_EQ(program.vt().row(10).find("Cannot create output file no/such/folder/out.txt: No such file or directory"), 0u)
+      << program.vt().row(10);
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for("File Output"));  // the menu again
+  program.send(kF10);
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   expect_cooked(program.modes());
-  EXPECT_NE(program.output().find("Caelumbrinetta: Cannot create output file no/such/folder/out.txt: "
-                                  "No such file or directory"),
-            std::string::npos);
-  // The reason follows the reset of the terminal's attributes and cursor.
-  const auto reset = program.output().rfind("\x1b[?25h");
-  EXPECT_LT(reset, program.output().find("Caelumbrinetta: Cannot create"));
 }
 
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
@@ -212,6 +113,8 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   program.send("\x1b[15~");  // F5: sidereal time, then a pause
   ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
   program.send("echo ran-at-the-pause > ran.txt\r");
+  ASSERT_TRUE(program.wait_for("Press Enter to return"));
+  program.send("\r");
   ASSERT_TRUE(program.wait_for(kTitle));  // the menu again after the pause
   EXPECT_TRUE(std::filesystem::exists("ran.txt"));
   program.send(kF10);
@@ -244,6 +147,9 @@ std::string run_with_input(std::string_view keys, int* status) {
   if (pid == 0) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    ::setenv("LANG", "C.UTF-8", 1);
     for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
     ::execl(kProgram.c_str(), "caelumbrinetta", static_cast<char*>(nullptr));
     ::_exit(127);

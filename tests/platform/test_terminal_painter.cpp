@@ -180,5 +180,131 @@ TEST(TerminalPainter, PcAttributesBecomeSgrColours) {
   }
 }
 
+// xterm's terminfo entry: smacs ESC ( 0, rmacs ESC ( B, and an acsc that
+// maps every line-drawing character to itself.
+TerminalStyle ascii_style(bool line_drawing) {
+  TerminalStyle style;
+  style.utf8 = false;
+  if (line_drawing) {
+    style.enter_line_drawing = "\x1b(0";
+    style.leave_line_drawing = "\x1b(B";
+    style.line_drawing_pairs = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  }
+  return style;
+}
+
+std::string first_byte_above_ascii(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) > 0x7E) return "byte " + std::to_string(i);
+  }
+  return "";
+}
+
+TEST(TerminalPainter, WithoutUtf8BoxesUseTheTerminalsLineDrawingAndTheRestNearestAscii) {
+  VirtualScreen screen = menu_like_screen();
+  write_text(screen, 0, 21, "┌─┬─┐╒╤╕╓╥╖├┼┤╞╪╡╟╫╢└┴┘╘╧╛╙╨╜");
+  TerminalPainter painter(ascii_style(true));
+  VtModel vt;
+  const std::string bytes = painter.paint(screen);
+  vt.apply(bytes);
+  EXPECT_EQ(first_byte_above_ascii(bytes), "");
+  EXPECT_TRUE(vt.errors().empty()) << vt.errors().front();
+  // Double lines become the single lines of the same shape.
+  EXPECT_EQ(vt.row(0).substr(0, 22 + 3 * 36), std::string(22, ' ') + "┌" + [] {
+    std::string line;
+    for (int i = 0; i < 34; ++i) line += "─";
+    return line;
+  }() + "┐");
+  EXPECT_EQ(vt.row(14).find("│ F1 │ Initial Values"), 10u);
+  EXPECT_EQ(vt.row(21).substr(0, 3 * 29), "┌─┬─┐┌┬┐┌┬┐├┼┤├┼┤├┼┤└┴┘└┴┘└┴┘");
+  // The degree sign and the accented letter as their nearest ASCII.
+  EXPECT_EQ(vt.row(20).substr(0, 14), "Sun  12o34'  e");
+  // The set is left again before other text: a repaint of a changed cell
+  // after a box is plain ASCII.
+  EXPECT_EQ(bytes.rfind("\x1b(B") > bytes.rfind("\x1b(0"), true);
+}
+
+TEST(TerminalPainter, WithoutUtf8OrLineDrawingBoxesArePlusMinusAndBar) {
+  const VirtualScreen screen = menu_like_screen();
+  TerminalPainter painter(ascii_style(false));
+  VtModel vt;
+  const std::string bytes = painter.paint(screen);
+  vt.apply(bytes);
+  EXPECT_EQ(first_byte_above_ascii(bytes), "");
+  EXPECT_EQ(bytes.find("\x1b("), std::string::npos);
+  EXPECT_EQ(vt.row(0).substr(22, 36), "+" + std::string(34, '-') + "+");
+  EXPECT_EQ(vt.row(14).substr(10, 12), "| F1 | Initi");
+}
+
+TEST(TerminalPainter, NoColourLeavesTheTerminalsOwnColours) {
+  TerminalStyle style;
+  style.colour = false;
+  VirtualScreen screen = menu_like_screen();
+  TerminalPainter painter(style);
+  std::string bytes = painter.paint(screen);
+  write_text(screen, 0, 22, "more");
+  bytes += painter.paint(screen);
+  bytes += painter.park();
+  // Every SGR sequence is the plain reset.
+  std::size_t sgr_count = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;?", at + 2);
+    ASSERT_NE(end, std::string::npos);
+    if (bytes[end] != 'm') continue;
+    ++sgr_count;
+    EXPECT_EQ(bytes.substr(at, end + 1 - at), "\x1b[0m");
+  }
+  EXPECT_GE(sgr_count, 1u);
+}
+
+// Numbered lines written as a report writes them: each on a new row, the
+// screen scrolling once the bottom row is reached.
+void write_lines(VirtualScreen& screen, int from, int to) {
+  for (int n = from; n < to; ++n) {
+    screen.new_line();
+    for (char c : "line " + std::to_string(n)) screen.put(static_cast<std::uint8_t>(c));
+  }
+}
+
+TEST(TerminalPainter, RowsThatScrolledOffEnterTheTerminalsScrollbackInOrder) {
+  // Few lines (a part of the screen) and many (more than a screenful, so
+  // some were never painted), the last row changed before it scrolled off.
+  for (const int more : {3, 24, 25, 26, 140}) {
+    VirtualScreen screen;
+    write_lines(screen, 1, 30);  // the blank first row and lines 1..4 scrolled off unseen
+    TerminalPainter painter;
+    VtModel vt;
+    vt.apply(painter.paint(screen, true));
+    // The top row changes after the paint, before it scrolls off.
+    const int row = screen.cursor_row(), column = screen.cursor_column();
+    screen.set_cursor(70, 0);
+    screen.put('*');
+    screen.set_cursor(column, row);
+    write_lines(screen, 30, 30 + more);
+    vt.apply(painter.paint(screen, true));
+    EXPECT_EQ(difference(vt, screen), "") << more;
+    ASSERT_EQ(vt.scrollback().size(), static_cast<std::size_t>(more)) << more;
+    for (int i = 0; i < more; ++i) {
+      // The painted screen began with "line 5".
+      const std::string expected = "line " + std::to_string(5 + i);
+      EXPECT_EQ(vt.scrollback()[static_cast<std::size_t>(i)].substr(0, expected.size() + 1), expected + " ")
+          << more << " line " << i;
+    }
+    EXPECT_EQ(vt.scrollback()[0][70], '*') << more;
+  }
+}
+
+TEST(TerminalPainter, WithoutScrollbackTheScreenIsRepaintedInPlace) {
+  VirtualScreen screen;
+  write_lines(screen, 1, 30);
+  TerminalPainter painter;
+  VtModel vt;
+  vt.apply(painter.paint(screen));
+  write_lines(screen, 30, 60);
+  vt.apply(painter.paint(screen));
+  EXPECT_EQ(difference(vt, screen), "");
+  EXPECT_TRUE(vt.scrollback().empty());
+}
+
 }  // namespace
 }  // namespace cx

@@ -20,6 +20,7 @@ std::string VtModel::row(int r) const {
 
 void VtModel::line_feed() {
   if (row_ == rows_ - 1) {
+    scrollback_.push_back(row(0));
     cells_.erase(cells_.begin());
     cells_.push_back(std::u32string(columns_, U' '));
     attributes_.erase(attributes_.begin());
@@ -104,6 +105,15 @@ void VtModel::apply(std::string_view bytes) {
     const auto b = static_cast<unsigned char>(data[i]);
     if (b == 0x1b) {
       if (i + 1 >= data.size()) { pending_ = data.substr(i); return; }
+      if (data[i + 1] == '(') {
+        // G0 designation: '0' the VT100 line-drawing set, 'B' ASCII.
+        if (i + 2 >= data.size()) { pending_ = data.substr(i); return; }
+        if (data[i + 2] == '0') line_drawing_ = true;
+        else if (data[i + 2] == 'B') line_drawing_ = false;
+        else errors_.push_back("ESC ( " + std::string(1, data[i + 2]));
+        i += 3;
+        continue;
+      }
       if (data[i + 1] != '[') {
         errors_.push_back("ESC " + std::string(1, data[i + 1]));
         i += 2;
@@ -130,6 +140,16 @@ void VtModel::apply(std::string_view bytes) {
     if (extra > 0 && i + static_cast<std::size_t>(extra) >= data.size()) {
       pending_ = data.substr(i);
       return;
+    }
+    if (extra == 0 && line_drawing_) {
+      static constexpr std::u32string_view kFrom = U"qxlkmjtuvwn";
+      static constexpr std::u32string_view kTo = U"─│┌┐└┘├┤┴┬┼";
+      const auto at = kFrom.find(static_cast<char32_t>(b));
+      if (at != std::u32string_view::npos) {
+        put(kTo[at]);
+        ++i;
+        continue;
+      }
     }
     char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
     for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(data[i + k]) & 0x3F);

@@ -1,6 +1,8 @@
 // A small model of a VT100-style terminal for the tests: it applies the
 // bytes the terminal backend writes (UTF-8 text, CR, LF, BEL, CSI H, J, m,
-// t and ?25 h/l) to a grid of characters, and records anything else as an
+// t and ?25 h/l, the VT100 line-drawing set by ESC ( 0 and ESC ( B) to a
+// grid of characters, keeps the rows a line feed pushes off the top (the
+// terminal's scrollback), and records anything else as an
 // error, so a test can compare what a terminal would show with the
 // virtual screen.
 #pragma once
@@ -33,6 +35,8 @@ class VtModel {
   void reset_counts() { written_ = moves_ = clears_ = bells_ = 0; }
   const std::vector<std::string>& window_requests() const { return window_requests_; }
   const std::vector<std::string>& errors() const { return errors_; }
+  // Rows pushed off the top by line feeds, oldest first.
+  const std::vector<std::string>& scrollback() const { return scrollback_; }
 
  private:
   void put(char32_t c);
@@ -50,6 +54,8 @@ class VtModel {
   std::vector<std::string> window_requests_;
   std::vector<std::string> errors_;
   std::string pending_;  // an unfinished sequence or character
+  bool line_drawing_ = false;
+  std::vector<std::string> scrollback_;
 };
 
 }  // namespace cx::testing

@@ -320,7 +320,8 @@ TEST(DailyConfiguration, PhaseWordsAtTheQuartersNewAndFullMoons) {
 }
 
 TEST(DailyConfigurationReport, ADateOutsideTheSpanGivesHeadersMessageAndPause) {
-  for (const double start : {871201.0, 890301.0, 1e9, -1e9, 0.0}) {
+  // 1799 Dec 31 12h and 2200 Jan 1 12h (Julian dates) lie just outside.
+  for (const double start : {2378496.0, 2524594.0, 1e9, -1e9, 0.0}) {
     const std::string path = temp_path("daily_outside.txt");
     const ReportRun run = run_report(daily_configuration_report, at(start), {""}, path);
     int units = -1;

@@ -18,7 +18,9 @@
 #include "reports/navigation_report.hpp"
 #include "session/change_catalog.hpp"
 #include "sky_reference.hpp"
+#include "tests/support/catalog_fixture.hpp"
 #include "tests/support/report_run.hpp"
+#include "tests/support/screen_grid.hpp"
 #include "tests/support/text_fields.hpp"
 
 namespace cx {
@@ -104,8 +106,9 @@ TEST(NavigationEdges, StartOutsideTheSpanStopsAfterTheHeads) {
     double start;
     const char* message;
   };
-  const Case cases[] = {{2447000.5, "Julian Date before first allowed date."},
-                        {2447600.5, "Julian Date after last allowed date."}};
+  // A day before 1800 Jan 1 and a day after 2200 Jan 1.
+  const Case cases[] = {{2378495.5, "Julian Date before first allowed date."},
+                        {2524594.5, "Julian Date after last allowed date."}};
   for (const Case& c : cases) {
     for (const char* name : {"SIRIUS", "ALL"}) {
       SCOPED_TRACE(name);
@@ -144,6 +147,47 @@ TEST(NavigationEdges, AllAfterAFailedCatalogChangeIsRefused) {
     const ReportRun one = run_report(navigation_report, InitialValues{}, {"SIRIUS", ""}, "", change);
     EXPECT_EQ(object_row(one.screen_rows[16]).name, "SIRIUS  ");
   }
+}
+
+// Catalog 1 from a STAR1.CAT that holds none of the navigation stars: ALL
+// lists the bodies and Aries, and says that the stars are missing instead
+// of leaving them out as if they were below the horizon.
+TEST(NavigationEdges, AllSaysSoWhenTheCatalogInMemoryLacksTheStars) {
+  testing::TemporaryDirectory dir;
+  dir.write_file("STAR1.CAT", testing::catalog_file("3", "Three faint ones", testing::generated_objects(3)));
+  const auto load_catalog_one = [](Session& session) {
+    HeadlessBackend keys;
+    keys.line("1").line("N");
+    Console console(keys);
+    change_catalog(console, session.objects, session.catalog_file);
+    ASSERT_EQ(session.objects.header.catalog_number, 1);
+  };
+  const ReportRun all = run_report(navigation_report, InitialValues{}, {"ALL", ""}, "", load_catalog_one);
+  const std::vector<std::string>& s = all.screen_rows;
+  const auto aries = std::find_if(s.begin(), s.end(), [](const std::string& r) { return r.rfind("ARIES", 0) == 0; });
+  ASSERT_NE(aries, s.end());
+  EXPECT_EQ(*(aries + 1), "57 navigation stars are not in the catalog in memory.");
+  EXPECT_EQ(*(aries + 2), kPause);
+
+  // With the built-in stars every name is found and nothing is added.
+  const ReportRun built_in = run_report(navigation_report, InitialValues{}, {"ALL", ""});
+  for (const std::string& row : built_in.screen_rows) EXPECT_EQ(row.find("not in the catalog"), std::string::npos);
+}
+
+// A name with control bytes reaches neither the screen nor the output file
+// raw: ESC and BEL stand there as '?'.
+TEST(NavigationEdges, ControlBytesOfANameAreWrittenAsSubstitutes) {
+  const auto odd_name = [](Session& session) {
+    session.objects.slots[17].name1 = {'\x1b', '[', '2', 'J', '\a', 'C', 'M', 'A'};
+  };
+  const std::string path = testing::temp_path("i10_control_name.txt");
+  const ReportRun run = run_report(navigation_report, InitialValues{}, {"18", ""}, path, odd_name);
+  ASSERT_GE(run.file_lines.size(), 10u);
+  EXPECT_EQ(run.file_lines[9].substr(0, 10), " ?[2J?CMA ");
+  for (const std::string& line : run.file_lines) {
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+  }
+  EXPECT_EQ(object_row(run.screen_rows[16]).name, "?[2J?CMA");
 }
 
 // One object in daylight: its line, then the Sun's, then Aries; both above

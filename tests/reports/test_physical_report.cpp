@@ -1,6 +1,6 @@
 // The F4 report through the headless backend: the screens of the three
 // layouts (headers placed field by field, data lines against the physical
-// ephemeris formatted here with printf), the output-file copy, every
+// ephemeris of tests/physical, field by field), the output-file copy, every
 // refusal, the table choice, no lines, a table that runs past the last
 // allowed date, the position angle that rounds to 360, and bad input.
 #include <gtest/gtest.h>
@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "physical/physical_ephemeris.hpp"
 #include "platform/cp437.hpp"
 #include "reports/physical_ephemeris_report.hpp"
+#include "physical_report_lines.hpp"
 #include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
 #include "tests/support/text_fields.hpp"
-#include "time/angle_text.hpp"
-#include "time/calendar.hpp"
 
 namespace cx {
 namespace {
@@ -27,6 +25,9 @@ using testing::placed;
 using testing::lower;
 using testing::initial_values;
 using testing::as_record;
+using testing::expect_illumination_line;
+using testing::expect_moon_illumination_line;
+using testing::expect_rotation_line;
 using testing::ReportRun;
 using testing::run_report;
 using testing::temp_path;
@@ -43,51 +44,6 @@ bool any_wait_contains(const ReportRun& run, const std::string& text) {
   return false;
 }
 
-PhysicalEphemeris direct(double jd, std::int16_t body) {
-  Engine engine;
-  engine.accuracy_level = kReducedAccuracy;
-  PhysicalEphemeris p;
-  physical_ephemeris(engine, jd, body, p);
-  return p;
-}
-
-std::string date_part(double jd, bool with_year, bool blank_before_time) {
-  const CalendarDate d = jd_to_calendar(jd);
-  char text[64];
-  if (with_year) {
-    std::snprintf(text, sizeof text, "%13.5f%6d %3s%3d%s", jd, d.year, d.month_name.c_str(), d.day,
-                  blank_before_time ? " " : "");
-  } else {
-    std::snprintf(text, sizeof text, "%13.5f %3s%3d", jd, d.month_name.c_str(), d.day);
-  }
-  return text + sexagesimal_text(d.hours, 3, 0, 2, 0, 9);
-}
-
-std::string expected_illumination(double jd, std::int16_t body) {
-  const PhysicalEphemeris p = direct(jd, body);
-  char text[128];
-  std::snprintf(text, sizeof text, "%7.2f%5.1f%4.1f%6.2f%6.3f%6.1f%6.2f", p.light_time_minutes, p.visual_magnitude,
-                p.surface_brightness, p.equatorial_diameter, p.illuminated_fraction, p.phase_angle, p.defect);
-  return date_part(jd, true, false) + text;
-}
-
-std::string expected_moon_illumination(double jd) {
-  const PhysicalEphemeris p = direct(jd, 10);
-  char text[128];
-  std::snprintf(text, sizeof text, "%10.2f%7.3f%7.1f%9.2f", p.equatorial_diameter, p.illuminated_fraction,
-                p.phase_angle, p.defect);
-  return date_part(jd, true, true) + text;
-}
-
-std::string expected_rotation(double jd, std::int16_t body) {
-  const PhysicalEphemeris p = direct(jd, body);
-  char text[128];
-  std::snprintf(text, sizeof text, "%7.2f%7.2f%7.2f%7.2f%7.2f%4.0f%7.2f%4.0f", p.subearth_longitude,
-                p.subearth_latitude, p.subsolar_longitude, p.subsolar_latitude, p.subsolar_distance,
-                std::round(p.subsolar_position_angle), p.north_pole_distance, std::round(p.north_pole_position_angle));
-  return date_part(jd, false, false) + text;
-}
-
 TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   const std::string path = temp_path("physical_illumination.txt");
   const ReportRun run =
@@ -100,7 +56,7 @@ TEST(PhysicalEphemerisReport, PlanetIlluminationScreenAndFile) {
   EXPECT_EQ(rows[title + 2], placed({{3, "Julian Date"}, {17, "Year Mon Da"}, {30, "h  m  s"}, {40, "Min"},
                                      {46, "Mag Mag"}, {56, "\""}, {69, "°"}, {74, "\""}}));
   for (int line = 0; line < 3; ++line)
-    EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447300.25 + 2.5 * line, 4)) << line;
+    expect_illumination_line(rows[title + 3 + line], 4, 2447300.25 + 2.5 * line);
   EXPECT_EQ(rows[title + 3].substr(0, 36), "2447300.25000  1988 May 18 18 00 00 ");
   EXPECT_EQ(rows[title + 6], testing::kPause);
 
@@ -124,8 +80,8 @@ TEST(PhysicalEphemerisReport, MoonIlluminationHasItsOwnLayout) {
   EXPECT_EQ(rows[title + 2], placed({{3, "Julian Date"}, {17, "Year Mon Da"}, {31, "h  m  s"}, {45, "\""},
                                      {60, "°"}, {68, "\""}}));
   const double start = 2447161.5 + 12.0 / 24.0;  // 1988 Jan 1 at 12h
-  EXPECT_EQ(rows[title + 3], expected_moon_illumination(start));
-  EXPECT_EQ(rows[title + 4], expected_moon_illumination(start + 1.0));
+  expect_moon_illumination_line(rows[title + 3], start);
+  expect_moon_illumination_line(rows[title + 4], start + 1.0);
   // Some 30 arcminutes across: F10.2 holds it, no asterisks.
   EXPECT_EQ(rows[title + 3].find('*'), std::string::npos);
 }
@@ -147,14 +103,47 @@ TEST(PhysicalEphemerisReport, AnyAnswerButIGivesTheRotationTable) {
                                          {35, "°"}, {42, "°"}, {45, "│"}, {49, "°"}, {56, "°"}, {63, "\""},
                                          {69, "°│"}, {74, "\""}, {80, "°"}}));
       const std::int16_t body = std::string(name) == "MOON" ? 10 : 5;
-      EXPECT_EQ(rows[title + 5], expected_rotation(2447400.5, body)) << answer;
-      EXPECT_EQ(rows[title + 6], expected_rotation(2447401.0, body)) << answer;
+      expect_rotation_line(rows[title + 5], body, 2447400.5);
+      expect_rotation_line(rows[title + 6], body, 2447401.0);
       // The empty first header line is a record of its own in the file,
       // and the box characters are CP437 bytes.
       ASSERT_EQ(run.file_lines.size(), 7u);
       EXPECT_EQ(run.file_lines[1], "");
       EXPECT_EQ(run.file_lines[2], as_record(rows[title + 2]));
       EXPECT_EQ(run.file_lines[2][30], '\xB3');
+    }
+  }
+}
+
+// Every planet's illumination and rotation lines against the independent
+// reference: Jupiter at quadrature, where the foreshortened diameter along
+// which the defect is measured matters most, Mars near its close approach,
+// the inner planets at large phase angles. (Not Uranus: eraPlan94 is 50"
+// off for it in these years.)
+TEST(PhysicalEphemerisReport, LinesOfThePlanetsAgainstTheIndependentReference) {
+  struct Case {
+    const char* name;
+    int body;
+    double start;
+  };
+  const Case cases[] = {{"MERCURY", 1, 2447260.5}, {"VENUS", 2, 2447300.5}, {"MARS", 4, 2447420.5},
+                        {"JUPITER", 5, 2447160.75}, {"JUPITER", 5, 2447400.75}, {"SATURN", 6, 2447380.25},
+                        {"NEPTUNE", 8, 2447480.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.start));
+    for (const char* table : {"I", "R"}) {
+      const ReportRun run = run_report(physical_ephemeris_report, initial_values(c.start, 3.0, 2), {c.name, table, ""});
+      const int first = find_row(run, " Julian Date") + 1;
+      ASSERT_GT(first, 0);
+      for (int line = 0; line < 2; ++line) {
+        const std::string& row = run.screen_rows[static_cast<std::size_t>(first + line)];
+        const double jd = c.start + 3.0 * line;
+        if (std::string(table) == "I") {
+          expect_illumination_line(row, c.body, jd);
+        } else {
+          expect_rotation_line(row, c.body, jd);
+        }
+      }
     }
   }
 }
@@ -196,11 +185,12 @@ TEST(PhysicalEphemerisReport, NoLinesGivesTitleHeadersAndPause) {
 
 TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   const std::string path = temp_path("physical_past.txt");
-  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2447540.5, 1.0, 10), {"SATURN", "I", ""}, path);
+  // Daily from 2199 Dec 28: five lines up to the last allowed date, 2200 Jan 1.
+  const ReportRun run = run_report(physical_ephemeris_report, initial_values(2524589.5, 1.0, 10), {"SATURN", "I", ""}, path);
   const int title = find_row(run, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(title, 0);
   const auto& rows = run.screen_rows;
-  for (int line = 0; line < 5; ++line) EXPECT_EQ(rows[title + 3 + line], expected_illumination(2447540.5 + line, 6));
+  for (int line = 0; line < 5; ++line) expect_illumination_line(rows[title + 3 + line], 6, 2524589.5 + line);
   EXPECT_EQ(rows[title + 8], "Julian Date after last allowed date.");
   EXPECT_EQ(rows[title + 9], "");
   EXPECT_EQ(rows[title + 10], testing::kPause);
@@ -208,7 +198,7 @@ TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
   EXPECT_EQ(run.file_lines.size(), 8u);
 
   // A start date before the span: headers, the message, the pause.
-  const ReportRun before = run_report(physical_ephemeris_report, initial_values(871201.0, 1.0, 3), {"SATURN", "I", ""});
+  const ReportRun before = run_report(physical_ephemeris_report, initial_values(2378495.5, 1.0, 3), {"SATURN", "I", ""});
   const int t2 = find_row(before, placed({{25, "Physical Ephemeris of SATURN"}}));
   ASSERT_GE(t2, 0);
   EXPECT_EQ(before.screen_rows[t2 + 3], "Julian Date before first allowed date.");
@@ -216,19 +206,20 @@ TEST(PhysicalEphemerisReport, ATableRunningPastTheLastDateStopsWithTheMessage) {
 }
 
 TEST(PhysicalEphemerisReport, APositionAngleFrom359Point5Prints360) {
-  // Search the span for an instant whose sub-solar or north-pole position
-  // angle lies in [359.5, 360), then read the report's PA columns there.
+  // Search the span for an instant whose north-pole position angle lies in
+  // [359.5, 360) by the independent reference (within 0.02 of it, where
+  // the program agrees to 0.01), then read the report's PA column there.
   struct Found {
     double jd = 0;
     std::int16_t body = 0;
-    bool subsolar = false;
   } found;
   for (double jd = 2447145.5; jd < 2447544.0 && found.body == 0; jd += 0.25) {
     for (const std::int16_t body : {std::int16_t{1}, std::int16_t{2}, std::int16_t{4}, std::int16_t{10}}) {
-      const PhysicalEphemeris p = direct(jd, body);
-      if (p.subsolar_position_angle >= 359.5) found = {jd, body, true};
-      if (p.north_pole_position_angle >= 359.5) found = {jd, body, false};
-      if (found.body != 0) break;
+      const double pa = reference::disk_reference(body, jd).north_pole_position_angle;
+      if (pa >= 359.52 && pa <= 359.98) {
+        found = {jd, body};
+        break;
+      }
     }
   }
   ASSERT_NE(found.body, 0) << "no such instant in the span";
@@ -236,7 +227,7 @@ TEST(PhysicalEphemerisReport, APositionAngleFrom359Point5Prints360) {
   const ReportRun run = run_report(physical_ephemeris_report, initial_values(found.jd, 1.0, 1), {names[found.body], "R", ""});
   const std::string line = run.screen_rows[find_row(run, " Julian Date") + 1];
   ASSERT_EQ(line.size(), 79u) << line;
-  EXPECT_EQ(line.substr(found.subsolar ? 64 : 75, 4), " 360") << line;
+  EXPECT_EQ(line.substr(75, 4), " 360") << line;
 }
 
 TEST(PhysicalEphemerisReport, BadInputNeitherCrashesNorHangsNorShowsNaN) {

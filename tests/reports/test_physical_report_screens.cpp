@@ -5,9 +5,9 @@
 // light time after the first allowed date, which the physical ephemeris
 // refuses at the retarded instant, so that the table has no line at all.
 //
-// The data fields are formatted here with printf from a direct call of the
-// physical ephemeris, so the test checks the placement and the field
-// widths of the report, not the astronomy (tests/physical does that).
+// The data lines are read back field by field and held against the
+// independent physical ephemeris of tests/physical (physical_report_lines.hpp);
+// the screens then show where they stand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "physical/physical_ephemeris.hpp"
+#include "physical_report_lines.hpp"
 #include "platform/cp437.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
-#include "time/angle_text.hpp"
-#include "time/calendar.hpp"
 
 namespace cx {
 namespace {
@@ -37,37 +35,17 @@ using testing::kPause;
 // Record position n of a composed line is screen column n - 2.
 int column_of(int position) { return position - 2; }
 
-PhysicalEphemeris direct(double jd, std::int16_t body) {
-  Engine engine;
-  engine.accuracy_level = kReducedAccuracy;
-  PhysicalEphemeris p;
-  physical_ephemeris(engine, jd, body, p);
-  return p;
+// A data row of the table as shown, once it has been held field by field
+// against the independent reference; the whole-screen comparison then
+// checks where it stands.
+std::string checked_moon_illumination_row(const std::string& shown, double jd) {
+  testing::expect_moon_illumination_line(shown, jd);
+  return shown;
 }
 
-// The Moon's illumination line as a screen row (no control blank):
-// F13.5, I6, 1X, A3, I3, 1X, A9, F10.2, F7.3, F7.1, F9.2.
-std::string moon_illumination_row(double jd) {
-  const PhysicalEphemeris p = direct(jd, 10);
-  const CalendarDate d = jd_to_calendar(jd);
-  char text[160];
-  std::snprintf(text, sizeof text, "%13.5f%6d %3s%3d %9s%10.2f%7.3f%7.1f%9.2f", jd, d.year, d.month_name.c_str(),
-                d.day, sexagesimal_text(d.hours, 3, 0, 2, 0, 9).c_str(), p.equatorial_diameter,
-                p.illuminated_fraction, p.phase_angle, p.defect);
-  return text;
-}
-
-// The rotation line: F13.5, 1X, A3, I3, A9, 5 F7.2, I4, F7.2, I4.
-std::string rotation_row(double jd, std::int16_t body) {
-  const PhysicalEphemeris p = direct(jd, body);
-  const CalendarDate d = jd_to_calendar(jd);
-  char text[160];
-  std::snprintf(text, sizeof text, "%13.5f %3s%3d%9s%7.2f%7.2f%7.2f%7.2f%7.2f%4ld%7.2f%4ld", jd,
-                d.month_name.c_str(), d.day, sexagesimal_text(d.hours, 3, 0, 2, 0, 9).c_str(), p.subearth_longitude,
-                p.subearth_latitude, p.subsolar_longitude, p.subsolar_latitude, p.subsolar_distance,
-                std::lround(p.subsolar_position_angle), p.north_pole_distance,
-                std::lround(p.north_pole_position_angle));
-  return text;
+std::string checked_rotation_row(const std::string& shown, int body, double jd) {
+  testing::expect_rotation_line(shown, body, jd);
+  return shown;
 }
 
 // The report is entered from the menu, whose lines were the last shown:
@@ -119,7 +97,9 @@ TEST(PhysicalReportScreens, MoonIlluminationWholeScreenAndFile) {
   table.at(8, column_of(50), "Phase").at(8, column_of(57), "Angle").at(8, column_of(64), "Defect");
   table.at(9, column_of(3), "Julian Date").at(9, column_of(17), "Year Mon Da").at(9, column_of(31), "h  m  s");
   table.at(9, column_of(45), "\"").at(9, column_of(60), "°").at(9, column_of(68), "\"");
-  for (int line = 0; line < 3; ++line) table.at(10 + line, 0, moon_illumination_row(jd + step * line));
+  const std::vector<std::string> shown = rows_of(run.waits.back());
+  for (int line = 0; line < 3; ++line)
+    table.at(10 + line, 0, checked_moon_illumination_row(shown[10 + static_cast<std::size_t>(line)], jd + step * line));
   table.at(13, 0, kPause);
   expect_same_screen(run.waits.back(), table, "table");
 
@@ -129,9 +109,9 @@ TEST(PhysicalReportScreens, MoonIlluminationWholeScreenAndFile) {
       std::string(24, ' ') + "Physical Ephemeris of MOON    ",
       cp437(" " + rows_of(table.text())[8]),
       cp437(" " + rows_of(table.text())[9]),
-      " " + moon_illumination_row(jd),
-      " " + moon_illumination_row(jd + step),
-      " " + moon_illumination_row(jd + 2 * step),
+      " " + shown[10],
+      " " + shown[11],
+      " " + shown[12],
   };
   EXPECT_EQ(run.file_lines, wanted_file);
   EXPECT_TRUE(run.file_lines_end_in_crlf);
@@ -153,7 +133,9 @@ TEST(PhysicalReportScreens, RotationTableWholeScreen) {
   table.at(11, column_of(42), "°").at(11, column_of(45), "│").at(11, column_of(49), "°");
   table.at(11, column_of(56), "°").at(11, column_of(63), "\"").at(11, column_of(69), "°│");
   table.at(11, column_of(74), "\"").at(11, column_of(80), "°");
-  table.at(12, 0, rotation_row(2447390.75, 8)).at(13, 0, rotation_row(2447391.75, 8));
+  const std::vector<std::string> shown = rows_of(run.waits.back());
+  table.at(12, 0, checked_rotation_row(shown[12], 8, 2447390.75));
+  table.at(13, 0, checked_rotation_row(shown[13], 8, 2447391.75));
   table.at(14, 0, kPause);
   expect_same_screen(run.waits.back(), table, "rotation table");
 }
@@ -190,24 +172,25 @@ TEST(PhysicalReportScreens, RefusalThenPromptAgainWholeScreens) {
 }
 
 TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) {
-  // JD 2447144.52 is 29 minutes after the first allowed date; Saturn's
-  // light then was some 90 minutes on its way, so the lookups at the
-  // retarded instant are refused, the status is nonzero and the table ends
-  // before its first line. Mars (some 20 light minutes away) is tabulated.
+  // JD 2378496.52 is 29 minutes after the first allowed date (1800 Jan 1
+  // 0h); Saturn's light then was some 70 minutes on its way, so the lookups
+  // at the retarded instant are refused, the status is nonzero and the table
+  // ends before its first line. Mars (never 23 light minutes away) is
+  // tabulated.
   const std::string path = temp_path("physical_screens_first.txt");
-  const ReportRun saturn = run_from_menu(initial_values(2447144.52, 1.0, 3), {"SATURN", "I", ""}, path);
+  const ReportRun saturn = run_from_menu(initial_values(2378496.52, 1.0, 3), {"SATURN", "I", ""}, path);
   const std::vector<std::string> rows = rows_of(saturn.waits.back());
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[10], "Julian Date before first allowed date.") << saturn.waits.back();
-  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2447144"), std::string::npos) << "row " << r;
+  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2378496"), std::string::npos) << "row " << r;
   bool paused = false;
   for (int r = 11; r < 25; ++r) paused = paused || rows[r] == kPause;
   EXPECT_TRUE(paused) << saturn.waits.back();
   EXPECT_EQ(saturn.file_lines.size(), 3u) << "title and the two headers only";
 
-  const ReportRun mars = run_from_menu(initial_values(2447144.52, 1.0, 1), {"MARS", "I", ""});
+  const ReportRun mars = run_from_menu(initial_values(2378496.52, 1.0, 1), {"MARS", "I", ""});
   const std::vector<std::string> mars_rows = rows_of(mars.waits.back());
-  EXPECT_EQ(mars_rows[10].substr(0, 13), "2447144.52000") << mars.waits.back();
+  EXPECT_EQ(mars_rows[10].substr(0, 13), "2378496.52000") << mars.waits.back();
   EXPECT_EQ(mars_rows[11], kPause);
 }
 

@@ -248,21 +248,21 @@ TEST(PositionsReport, NoLinesGivesTitleHeadingsAndPause) {
 }
 
 TEST(PositionsReport, TableStopsAtTheLastAllowedDate) {
-  // From 1989 Jan 15 (JD 2447541.5, TDB) in steps of one day: four instants
-  // up to the last allowed date 2447544.5, then the refusal.
+  // From 2199 Dec 29 (JD 2524590.5, TDB) in steps of one day: four instants
+  // up to the last allowed date 2524593.5 (2200 Jan 1), then the refusal.
   HeadlessBackend keys;
   keys.function(4).line("JUPITER").line("");
-  const ReportRun r = run(keys, initial_values(890115.0, 1.0, 10));
+  const ReportRun r = run(keys, initial_values(2524590.5, 1.0, 10));
   const int title = find_row(r.screen_rows, "Barycentric Coordinates of JUPITER");
   ASSERT_GE(title, 0);
-  EXPECT_EQ(cut(r.screen_rows[title + 3], 0, 13), "2447541.50000");
-  EXPECT_EQ(cut(r.screen_rows[title + 6], 0, 13), "2447544.50000");
+  EXPECT_EQ(cut(r.screen_rows[title + 3], 0, 13), "2524590.50000");
+  EXPECT_EQ(cut(r.screen_rows[title + 6], 0, 13), "2524593.50000");
   EXPECT_EQ(r.screen_rows[title + 7], "Julian Date after last allowed date.");
   EXPECT_EQ(r.screen_rows[title + 8], "");
   // The apparent table stops in the same way.
   HeadlessBackend keys2;
   keys2.function(1).line("JUPITER").line("");
-  const ReportRun r2 = run(keys2, initial_values(890115.0, 1.0, 10));
+  const ReportRun r2 = run(keys2, initial_values(2524590.5, 1.0, 10));
   EXPECT_GE(find_row(r2.screen_rows, "Julian Date after last allowed date."), 0);
   EXPECT_EQ(r2.keys_left, 0u);
 }
@@ -292,7 +292,8 @@ TEST(PositionsReport, RefusalsAndMessagesAreNotCopied) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
   keys.function(1).line("NOTHING").line("").line("EARTH").line("").function(4).line("PLUTO").line("");
-  const ReportRun r = run(keys, initial_values(890117.0, 1.0, 5), "copy.txt");
+  // From 2199 Dec 31 (JD 2524592.5): two lines, then the refusal.
+  const ReportRun r = run(keys, initial_values(2524592.5, 1.0, 5), "copy.txt");
   ASSERT_EQ(r.file_lines.size(), 5u);  // title, headings, two lines; no messages
   EXPECT_NE(r.file_lines[0].find("Barycentric Coordinates of PLUTO"), std::string::npos);
   EXPECT_GE(find_row(r.screen_rows, "Julian Date after last allowed date."), 0);
@@ -310,7 +311,7 @@ TEST(PositionsReport, NamesOfAnyBytesAndLengths) {
 }
 
 TEST(PositionsReport, DatesFarOutsideTheSpanAreRefused) {
-  const double starts[] = {1e300, -1e300, 99999999.0, -880101.0, 0.0, 2447144.4};
+  const double starts[] = {1e300, -1e300, 99999999.0, -880101.0, 0.0, 2378496.4};
   for (const double start : starts) {
     for (int key : {1, 3, 4}) {
       HeadlessBackend keys;
@@ -327,7 +328,8 @@ TEST(PositionsReport, DatesFarOutsideTheSpanAreRefused) {
 TEST(PositionsReport, ThirtyTwoThousandLinesEndAtTheSpan) {
   HeadlessBackend keys;
   keys.function(1).line("SUN").line("");
-  const ReportRun r = run(keys, initial_values(2447150.5, 0.5, 32767));
+  // Half-day steps from JD 2510000.5 reach 2200 Jan 1 after 29 187 lines.
+  const ReportRun r = run(keys, initial_values(2510000.5, 0.5, 32767));
   EXPECT_GE(find_row(r.screen_rows, "Julian Date after last allowed date."), 0);
   EXPECT_EQ(r.keys_left, 0u);
   // With a zero interval all 32 767 lines stand at one instant.

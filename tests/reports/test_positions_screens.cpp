@@ -254,7 +254,7 @@ TEST(PositionsScreens, StarTableBeforeTheSpanStopsAtOnce) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
   keys.function(1).line("VEGA").line("");
-  const ReportRun r = run(keys, initial_values(2447144.0, 1.0, 5), "early.txt");
+  const ReportRun r = run(keys, initial_values(2378496.0, 1.0, 5), "early.txt");  // 1799 Dec 31 12h
   ScreenGrid expected;
   expected.at(7, 26, "Apparent Places of VEGA")
       .at(8, 11, "Date")

@@ -84,6 +84,8 @@ TEST(RiseSetBadInput, LimitsGiveCleanTables) {
 TEST(RiseSetBadInput, MostLinesRunToTheEndOfTheSpan) {
   InitialValues iv;
   iv.number_of_lines = 32767;
+  // 400 days before the last allowed date, 2200 Jan 1 (JD 2524593.5).
+  iv.start_date = 2524193.5;
   const std::string path = testing::temp_path("h7_riseset_32767.txt");
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""}, path);
   EXPECT_TRUE(ends_with_pause(run));
@@ -91,10 +93,10 @@ TEST(RiseSetBadInput, MostLinesRunToTheEndOfTheSpan) {
   ASSERT_FALSE(run.file_lines.empty());
   const std::string& last = run.file_lines.back();
   // The last line is for a transit within a day or two of the last
-  // allowed date, JD 2447544.5.
+  // allowed date, JD 2524593.5.
   const double jd = std::atof(last.substr(14, 14).c_str());
-  EXPECT_GT(jd, 2447541.0) << last;
-  EXPECT_LT(jd, 2447544.5) << last;
+  EXPECT_GT(jd, 2524590.0) << last;
+  EXPECT_LT(jd, 2524593.5) << last;
   bool refused = false;
   for (const std::string& row : run.screen_rows) refused = refused || row == "Julian Date after last allowed date.";
   EXPECT_TRUE(refused);

@@ -332,7 +332,7 @@ TEST(RiseSetReport, StarMarkersForPreviousAndFollowingDay) {
 
 TEST(RiseSetReport, StartOutsideTheSpanStopsAfterTheHeads) {
   InitialValues iv = built_in();
-  iv.start_date = 2447000.5;
+  iv.start_date = 2378495.5;  // 1799 Dec 31
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
   const std::vector<std::string>& s = run.screen_rows;
   EXPECT_EQ(s[7], std::string(25, ' ') + "Topocentric Ephemeris of SUN");

@@ -3,13 +3,16 @@
 // paging of a catalog of more than 200 objects by find_object.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 #include "catalog/find_object.hpp"
 #include "platform/headless.hpp"
 #include "session/change_catalog.hpp"
 #include "session/session.hpp"
 #include "tests/support/catalog_fixture.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -133,14 +136,81 @@ TEST_F(ChangeCatalog, MissingFileKeepsTheTableAndSetsCatalog99) {
   }
 }
 
-TEST_F(ChangeCatalog, MissingNumberedFileAfterALoadedCatalogClosesIt) {
-  dir.write_file("MINE.CAT", catalog_file("2", "Mine", generated_objects(2)));
-  run({"MINE.CAT", "N"});
-  ASSERT_TRUE(session_ptr->catalog_file.is_open());
-  run({"4", ""});  // MESSIER.CAT is not in this directory
-  EXPECT_EQ(header().catalog_number, 4);
-  EXPECT_FALSE(session_ptr->catalog_file.is_open());
-  EXPECT_EQ(find("X0000002").number, -2) << "the objects in memory stay";
+// A failed F9 after a catalog of more than 200 records leaves that
+// catalog working, paging included: the new file is checked on its own
+// first, and only a catalog that passed replaces channel and table.
+TEST_F(ChangeCatalog, AFailedChangeLeavesTheLoadedCatalogWorking) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
+  dir.write_file("BAD.CAT", catalog_file("0", "Bad header", generated_objects(3)));
+  for (const char* answer : {"4", "BAD.CAT"}) {  // MESSIER.CAT is missing; BAD.CAT has a count of 0
+    SCOPED_TRACE(answer);
+    restart();
+    run({"2", "N"});
+    EXPECT_EQ(find("OBJ00417").number, -17);  // the last block is in memory
+    run({answer, ""});
+    ASSERT_TRUE(session_ptr->catalog_file.is_open());
+    EXPECT_EQ(header().last_record, 450);
+    EXPECT_EQ(find("X0000005").number, -5) << "paging still reads the old catalog";
+    EXPECT_EQ(find("OBJ00250").number, -50);
+    EXPECT_TRUE(same_object(session_ptr->objects.slots[49], generated_object(250)));
+  }
+}
+
+// Only a regular file is a catalog: a FIFO or a device is refused at once
+// as a file that cannot be opened (never a wait in open()), and the
+// catalog in use stays.
+TEST_F(ChangeCatalog, AFifoOrADeviceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("PIPE.CAT", 0644), 0);
+  for (const char* answer : {"PIPE.CAT", "/dev/zero"}) {
+    SCOPED_TRACE(answer);
+    // In a child process, so that a blocked open() cannot hang the test.
+    const auto attempt = [this, answer] {
+      run({answer, ""});
+      return testing::screen_rows(screen())[9] == std::string("     Error opening catalog file: ") + answer &&
+             !session_ptr->catalog_file.is_open();
+    };
+    EXPECT_TRUE(testing::finishes_within_seconds(10, attempt));
+  }
+}
+
+// Each character beyond the 16 of the answer rings the bell and is not
+// taken; blanks before a file name are dropped.
+TEST_F(ChangeCatalog, AnAnswerBeyondSixteenRingsAndLeadingBlanksAreDropped) {
+  dir.write_file("ABCDEFGHIJKLMNOP", catalog_file("2", "Sixteen", generated_objects(2)));
+  run({"ABCDEFGHIJKLMNOPQRS", "N"});
+  EXPECT_EQ(keys.bells, 3);
+  EXPECT_EQ(testing::screen_rows(screen())[7], "Enter catalog number or file name of catalog: ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(header().last_record, 2);
+
+  dir.write_file("MINE.CAT", catalog_file("3", "Mine", generated_objects(3)));
+  restart();
+  run({"   MINE.CAT", "N"});
+  EXPECT_EQ(testing::screen_rows(screen())[8], "Successfully opened catalog file: MINE.CAT");
+  expect_header(99, 1, 3, 1, 3);
+}
+
+// Control bytes in the ID and the names never reach the screen raw: NUL
+// shows as a blank, the others (ESC, BEL, TAB) as '?'; no bell rings. An ID
+// of NUL bytes alone is a title shown blank.
+TEST_F(ChangeCatalog, ControlBytesOfTheFileAreShownAsSubstitutes) {
+  std::vector<CatalogObject> objects = generated_objects(1);
+  objects[0].name1 = {'\x1b', '[', '2', 'J', 'A', '\a', 'B', '\0'};
+  objects[0].name2 = {'T', '\t', 'B', '\x7f', '\0', '\0', '\0', '\0'};
+  dir.write_file("CTRL.CAT", catalog_file("1", std::string("\x1b[2JTitle\a\x01", 11), objects));
+  run({"CTRL.CAT", "Y", ""});
+  EXPECT_EQ(keys.bells, 0);
+  EXPECT_EQ(testing::screen_rows(wait(10))[9], "Catalog ID is: ?[2JTitle??");
+  EXPECT_EQ(testing::screen_rows(keys.last_wait())[4].substr(0, 29), "    1   ?[2JA?B    T?B?      ");
+  EXPECT_EQ(find("X0000001").number, 99);
+  const FoundObject got = find("1");
+  EXPECT_EQ(got.number, -1);
+  EXPECT_EQ(got.name, "?[2JA?B ");
+
+  dir.write_file("NUL.CAT", catalog_file("1", std::string(60, '\0'), generated_objects(1)));
+  restart();
+  run({"NUL.CAT", "N"});
+  EXPECT_EQ(testing::screen_rows(screen())[9], "Catalog ID is:");
+  expect_header(99, 1, 1, 1, 1);
 }
 
 TEST_F(ChangeCatalog, BlankAnswerChangesNothing) {
@@ -192,13 +262,13 @@ TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
-    EXPECT_TRUE(session_ptr->catalog_file.is_open());
+    EXPECT_FALSE(session_ptr->catalog_file.is_open()) << "the refused file is not kept open";
   }
 }
 
 // N = 5 but only three whole records and 50 bytes of the fourth: loading
-// stops at file record 5 (catalog record 4); the listing shows the fourth
-// record's names and place (its first 40 bytes are there) and marks the fifth.
+// stops at file record 5 (catalog record 4), and the catalog is the three
+// records the file really holds; the listing shows those three.
 TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
   std::vector<CatalogObject> objects = generated_objects(4);
   const double places[4][2] = {{6.7524641667, -16.7161083333}, {0.1397958333, 29.0904388889}, {12.5, 0.0}, {23.75, -0.5}};
@@ -222,7 +292,7 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
       .at(14, 0, "Data for   3 Objects now in memory.")
       .at(16, 0, "Display list of all objects in catalog? [Yes / No]: ");
   EXPECT_EQ(wait(9), question.text());
-  expect_header(99, 1, 5, 1, 3);
+  expect_header(99, 1, 3, 1, 3);
   EXPECT_TRUE(same_object(session_ptr->objects.slots[2], objects[2]));
   EXPECT_TRUE(same_object(session_ptr->objects.slots[3], ObjectTable::built_in().slots[3])) << "slot 4 not loaded";
 
@@ -235,13 +305,13 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
       .at(4, 0, "    1   X0000001   OBJ00001   REC    1    6 45 08.8710   -16 42 57.990")
       .at(5, 0, "    2   X0000002   OBJ00002   REC    2    0 08 23.2650   +29 05 25.580")
       .at(6, 0, "    3   X0000003   OBJ00003   REC    3   12 30 00.0000     0 00 00.000")
-      .at(7, 0, "    4   X0000004   OBJ00004   REC    4   23 45 00.0000   - 0 30 00.000")
-      .at(8, 0, "    5   *** record not in file ***")
-      .at(9, 0, testing::kPause);
+      .at(7, 0, testing::kPause);
   EXPECT_EQ(wait(13), listing.text());
 }
 
-TEST_F(ChangeCatalog, FailureAtTheFirstRecordLeavesOneObjectInMemory) {
+// A file of the header record alone: nothing is in memory afterwards, and
+// no star of the table before passes for the new catalog's record 1.
+TEST_F(ChangeCatalog, AHeaderOnlyFileLeavesNoObjectInMemory) {
   dir.write_file("ONE.CAT", catalog_file("5", "Header only", {}));
   run({"ONE.CAT", "N"});
   ScreenGrid expected;
@@ -252,10 +322,11 @@ TEST_F(ChangeCatalog, FailureAtTheFirstRecordLeavesOneObjectInMemory) {
       .at(11, 0, kStars)
       .at(12, 5, "Error at record   2 in catalog file ONE.CAT")
       .at(13, 0, kStars)
-      .at(14, 0, "Data for   1 Objects now in memory.")
+      .at(14, 0, "Data for   0 Objects now in memory.")
       .at(16, 0, "Display list of all objects in catalog? [Yes / No]: N");
   EXPECT_EQ(screen(), expected.text());
-  expect_header(99, 1, 5, 1, 1);
+  expect_header(99, 1, 0, 1, 0);
+  for (const char* typed : {"1", "ALP AND", "ALPHERAT"}) EXPECT_EQ(find(typed).number, 99) << typed;
 }
 
 TEST_F(ChangeCatalog, FindObjectPagesThroughA450RecordCatalog) {
@@ -293,18 +364,55 @@ TEST_F(ChangeCatalog, FindObjectPagesThroughA450RecordCatalog) {
   }
 }
 
+// The file is cut to 300 records after it was loaded: paging stops at the
+// first missing record, the block ends at the last record read, and the
+// catalog now ends there, which the last line says.
 TEST_F(ChangeCatalog, PagingReportsAReadFailureAndEndsTheBlock) {
-  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(300)));
+  dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
   run({"2", "N"});
+  std::filesystem::resize_file(dir.path() / "STAR1.CAT", 301 * kCatalogRecordBytes);
   const FoundObject got = find("250");
   EXPECT_EQ(got.number, -50);
   EXPECT_EQ(header().first_in_memory, 201);
   EXPECT_EQ(header().last_in_memory, 300);
+  EXPECT_EQ(header().last_record, 300);
   const auto rows = testing::screen_rows(screen());
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[14], kStars);
   EXPECT_EQ(rows[15], "    Error at record   302 in catalog file");
   EXPECT_EQ(rows[16], kStars);
+  EXPECT_EQ(rows[17], "    Only catalog records 1 to 300 can be searched.");
+  // Paging wraps at the new end: the first block comes back.
+  EXPECT_EQ(find("X0000005").number, -5);
+}
+
+// A header that claims 450 records for a file of 300: the catalog is the
+// 300 records there are, said at load as a record that failed, and a
+// search that misses does not stop the next ones from finding their object.
+TEST_F(ChangeCatalog, AHeaderClaimingMoreRecordsThanTheFileHoldsUsesThoseThereAre) {
+  dir.write_file("STAR1.CAT", catalog_file("450", "Claims too much", generated_objects(300)));
+  run({"2", "N"});
+  ScreenGrid expected;
+  expected.at(7, 0, "Enter catalog number or file name of catalog: 2")
+      .at(8, 0, "Successfully opened catalog file: STAR1.CAT")
+      .at(9, 0, "Catalog ID is: Claims too much")
+      .at(10, 0, "Number of data records to be processed is:   450")
+      .at(11, 0, kStars)
+      .at(12, 5, "Error at record 302 in catalog file STAR1.CAT")
+      .at(13, 0, kStars)
+      .at(14, 0, "Data for 200 Objects now in memory.")
+      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: N");
+  EXPECT_EQ(screen(), expected.text());
+  expect_header(2, 1, 300, 1, 200);
+  EXPECT_EQ(find("NOTHING").number, 99);
+  for (long k : {5L, 250L, 17L, 300L, 199L, 201L}) {
+    const std::string name = testing::format_name("OBJ%05ld", k);
+    SCOPED_TRACE(name);
+    const FoundObject got = find(name);
+    ASSERT_LT(got.number, 0);
+    EXPECT_TRUE(same_object(session_ptr->objects.slots[static_cast<std::size_t>(-got.number - 1)], generated_object(k)));
+  }
+  EXPECT_EQ(find("301").number, 99) << "record 301 is not in the file";
 }
 
 TEST_F(ChangeCatalog, ListingOfCatalogOneShowsItsFirst200Records) {

@@ -3,6 +3,8 @@
 // of the leading coefficients with the reference tables.
 //
 // Usage: fit_ephemeris EPHEMERIS_DATA_DIRECTORY OUTPUT_FILE
+//        fit_ephemeris --extended EPHEMERIS_DATA_DIRECTORY OUTPUT_FILE
+//   (the second writes the extended ephemeris of 1800-2200, a binary file)
 #include <swephexp.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "chebyshev_fit.hpp"
+#include "extended_run.hpp"
 #include "ephemeris/ephemeris_tables.hpp"
 #include "source_ephemeris.hpp"
 #include "table_writer.hpp"
@@ -167,8 +170,9 @@ void print_reference_comparison(const std::vector<cx::fit::FittedTable>& tables)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--extended") return cx::fit::run_extended(argv[2], argv[3]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fit_ephemeris EPHEMERIS_DATA_DIRECTORY OUTPUT_FILE\n");
+    std::fprintf(stderr, "usage: fit_ephemeris [--extended] EPHEMERIS_DATA_DIRECTORY OUTPUT_FILE\n");
     return 2;
   }
   cx::fit::open_source(argv[1]);

@@ -1,0 +1,61 @@
+#include "platform/report_pager.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace cx {
+namespace {
+
+constexpr int kViewRows = kScreenRows - 1;
+
+ScreenRow text_row(const std::string& text) {
+  ScreenRow row;
+  row.fill(Cell{});
+  for (std::size_t i = 0; i < text.size() && i < row.size(); ++i) row[i].character = static_cast<std::uint8_t>(text[i]);
+  return row;
+}
+
+}  // namespace
+
+bool is_paging_key(const Key& key) {
+  return key.character == 0 && (key.scan == scan::kPageUp || key.scan == scan::kPageDown ||
+                                key.scan == scan::kUp || key.scan == scan::kDown);
+}
+
+void page_through_report(VirtualScreen& screen, const Key& first, const std::function<Key()>& read_key) {
+  // What the screen shows now comes back unchanged afterwards.
+  std::array<ScreenRow, kScreenRows> live;
+  for (int r = 0; r < kScreenRows; ++r) live[r] = screen.row(r);
+  const int cursor_column = screen.cursor_column();
+  const int cursor_row = screen.cursor_row();
+  const bool cursor_visible = screen.cursor_visible();
+
+  // The report's lines: the history, then the screen down to the cursor's row.
+  const int history = static_cast<int>(screen.history_size());
+  const int total = history + cursor_row + 1;
+  const auto line = [&](int i) -> const ScreenRow& {
+    return i < history ? screen.history_row(static_cast<std::size_t>(i)) : live[i - history];
+  };
+  const int last_top = std::max(0, total - kViewRows);
+  int top = last_top;
+
+  screen.hide_cursor();
+  for (Key key = first; is_paging_key(key); key = read_key()) {
+    if (key.scan == scan::kPageUp) top -= kViewRows;
+    if (key.scan == scan::kPageDown) top += kViewRows;
+    if (key.scan == scan::kUp) top -= 1;
+    if (key.scan == scan::kDown) top += 1;
+    top = std::clamp(top, 0, last_top);
+    for (int r = 0; r < kViewRows; ++r) screen.set_row(r, top + r < total ? line(top + r) : text_row(""));
+    const int shown_to = std::min(top + kViewRows, total);
+    screen.set_row(kViewRows, text_row(" Lines " + std::to_string(top + 1) + "-" + std::to_string(shown_to) + " of " +
+                                       std::to_string(total) +
+                                       ": PgUp/PgDn/Up/Down to page, any other key to return"));
+  }
+
+  for (int r = 0; r < kScreenRows; ++r) screen.set_row(r, live[r]);
+  screen.set_cursor(cursor_column, cursor_row);
+  if (cursor_visible) screen.show_cursor();
+}
+
+}  // namespace cx

@@ -1,0 +1,262 @@
+// The extended ephemeris (1800-2200 outside the 1988 span) against its
+// source, the Swiss Ephemeris: positions of every body, the Earth's
+// velocity, and apparent and astrometric places of the bodies and of stars
+// reduced by the independent ERFA chain on the source's positions.
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalog/object_table.hpp"
+#include "ephemeris/engine.hpp"
+#include "ephemeris/ephemeris.hpp"
+#include "ephemeris/extended_ephemeris.hpp"
+#include "ephemeris/place.hpp"
+#include "platform/message_sink.hpp"
+#include "reference/erfa_reference_chain.hpp"
+#include "tests/ephemeris/swiss_source.hpp"
+
+namespace cx {
+namespace {
+
+constexpr double kKmPerAu = 149597870.7;
+constexpr double kMasPerRad = 206264806.247096;
+
+using reference::SwissSource;
+
+class ExtendedEphemeris : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static char path[] = "/usr/share/libswe/ephe";
+    swe_set_ephe_path(path);
+    SwissSource::use_the_file_from_1800();
+  }
+  static void TearDownTestSuite() { swe_close(); }
+};
+
+// `count` instants spread over the span at varying times of day, outside
+// the 1988 tables' span; the first a third of a day after 1800 Jan 1 0h
+// (Pluto's light time is under 6 h), the last 2199 Dec 31 12h.
+std::vector<double> instants(int count) {
+  std::vector<double> jds;
+  const double first = kFirstAllowedJd + 0.35, last = kLastAllowedJd - 0.5;
+  for (int i = 0; i < count; ++i) {
+    const double jd = first + (last - first) * i / (count - 1) + (i == count - 1 ? 0.0 : 0.137 * (i % 7));
+    if (jd >= kStoredTablesFirstJd - 1.0 && jd <= kStoredTablesLastJd + 1.0) continue;
+    jds.push_back(std::min(jd, last));
+  }
+  return jds;
+}
+
+struct Evaluated {
+  Vec3 position{};
+  Vec3 velocity{};
+  std::int16_t status = -1;
+};
+Evaluated evaluate(Engine& engine, double jd, int body, int origin = 0) {
+  Evaluated r;
+  evaluate_ephemeris(engine, jd, static_cast<std::int16_t>(body), static_cast<std::int16_t>(origin),
+                     r.position, r.velocity, r.status);
+  return r;
+}
+
+double km(const Vec3& a, const Vec3& b) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                   (a[2] - b[2]) * (a[2] - b[2])) *
+         kKmPerAu;
+}
+Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+const char* kNames[] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                        "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+
+TEST_F(ExtendedEphemeris, CoversExactlyTheAllowedSpan) {
+  EXPECT_EQ(extended_first_jd(), kFirstAllowedJd);
+  EXPECT_EQ(extended_last_jd(), kLastAllowedJd);
+  // 1800 Jan 1 0h and 2200 Jan 1 0h are Julian dates 2378496.5 and 2524593.5.
+  EXPECT_EQ(kFirstAllowedJd, 2378496.5);
+  EXPECT_EQ(kLastAllowedJd, 2524593.5);
+}
+
+// Barycentric positions (the Moon geocentric), against the source. The
+// allowances are well under 1 mas at each body's least distance from the
+// Earth (0.19 km at Venus' 0.26 AU, 1.7 m at the Moon's perigee).
+constexpr double kAllowedKm[] = {0.02, 0.03, 0.02, 0.02, 0.03, 0.3, 0.5, 1.0, 2.0, 2.0, 5e-4};
+
+TEST_F(ExtendedEphemeris, PositionsAgreeWithTheSource) {
+  SwissSource swiss;
+  Engine engine;
+  double worst[11] = {};
+  for (double jd : instants(1200)) {
+    const Vec3 earth = evaluate(engine, jd, kEarth).position;
+    for (int body = 0; body <= 10; ++body) {
+      const Evaluated e = evaluate(engine, jd, body);
+      ASSERT_EQ(e.status, 0) << jd;
+      const double d = body == kMoon ? km(minus(e.position, earth),
+                                          minus(swiss.barycentric(kMoon, jd), swiss.barycentric(kEarth, jd)))
+                                     : km(e.position, swiss.barycentric(body, jd));
+      worst[body] = std::max(worst[body], d);
+      EXPECT_LT(d, kAllowedKm[body]) << kNames[body] << " at JD " << jd;
+    }
+  }
+  for (int body = 0; body <= 10; ++body) std::printf("  %-8s %.2e km\n", kNames[body], worst[body]);
+}
+
+// Heliocentric requests subtract the Sun from every body but the Sun, which
+// is the origin; Mercury and Venus are stored that way.
+TEST_F(ExtendedEphemeris, HeliocentricPositionsAgreeWithTheSource) {
+  SwissSource swiss;
+  Engine engine;
+  for (double jd : {2400000.5, 2461398.5, 2500123.25}) {
+    const Vec3 sun = swiss.barycentric(kSun, jd);
+    for (int body : {kMercury, kVenus, kEarth, kMars, kPluto, kMoon}) {
+      const Evaluated e = evaluate(engine, jd, body, 1);
+      EXPECT_LT(km(e.position, minus(swiss.barycentric(body, jd), sun)), kAllowedKm[body] + kAllowedKm[kSun])
+          << kNames[body];
+      EXPECT_EQ(e.velocity, (Vec3{0.0, 0.0, 0.0}));
+    }
+    EXPECT_EQ(evaluate(engine, jd, kSun, 1).position, (Vec3{0.0, 0.0, 0.0}));
+  }
+}
+
+// The Earth's barycentric velocity (the rate of the stored positions)
+// against the source's own: 0.01 km/day is 0.08 mas of aberration.
+TEST_F(ExtendedEphemeris, EarthVelocityAgreesWithTheSource) {
+  SwissSource swiss;
+  Engine engine;
+  double worst = 0.0;
+  for (double jd : instants(400)) {
+    const double d = km(evaluate(engine, jd, kEarth).velocity, swiss.earth_velocity(jd));
+    worst = std::max(worst, d);
+    EXPECT_LT(d, 0.01) << "JD " << jd;
+  }
+  std::printf("  Earth velocity %.2e km/day\n", worst);
+}
+
+// A date's position does not depend on which dates were asked before it
+// (each body keeps its last decoded block).
+TEST_F(ExtendedEphemeris, ResultsDoNotDependOnEarlierRequests) {
+  for (double jd : {2390000.123, 2461398.5, 2524593.5, 2378496.5}) {
+    for (int body = 0; body <= 10; ++body) {
+      Engine fresh, used;
+      evaluate(used, jd - 40.0, body);
+      evaluate(used, jd + 13.7, body);
+      EXPECT_EQ(evaluate(fresh, jd, body).position, evaluate(used, jd, body).position) << kNames[body];
+    }
+  }
+}
+
+class RecordingSink final : public MessageSink {
+ public:
+  void message(std::string_view text) override { lines.emplace_back(text); }
+  void empty_line() override { lines.emplace_back(); }
+  std::vector<std::string> lines;
+};
+
+// Both ends of the whole span are allowed; a step beyond either is refused
+// with its message, whichever body is asked.
+TEST_F(ExtendedEphemeris, TheWholeSpansEndsAreAllowedAndNoFurther) {
+  struct Case {
+    double jd;
+    std::int16_t status;
+    const char* message;
+  };
+  const Case cases[] = {{kFirstAllowedJd, 0, nullptr},
+                        {kLastAllowedJd, 0, nullptr},
+                        {std::nextafter(kFirstAllowedJd, 0.0), 1, "Julian Date before first allowed date."},
+                        {kFirstAllowedJd - 0.5, 1, "Julian Date before first allowed date."},
+                        {std::nextafter(kLastAllowedJd, 1e7), 2, "Julian Date after last allowed date."},
+                        {kLastAllowedJd + 0.5, 2, "Julian Date after last allowed date."}};
+  for (const Case& c : cases) {
+    for (int body : {kSun, kMercury, kEarth, kPluto, kMoon}) {
+      RecordingSink sink;
+      Engine engine;
+      engine.messages = &sink;
+      const Evaluated e = evaluate(engine, c.jd, body);
+      EXPECT_EQ(e.status, c.status) << c.jd;
+      if (c.message == nullptr) {
+        EXPECT_TRUE(sink.lines.empty());
+      } else {
+        EXPECT_EQ(sink.lines, (std::vector<std::string>{c.message, ""})) << c.jd;
+      }
+    }
+  }
+}
+
+// Where the 1988 tables end the extended ephemeris takes over: the two
+// agree across the seam to the tables' own fit (under 1 km).
+TEST_F(ExtendedEphemeris, MeetsThe1988TablesAtBothEnds) {
+  Engine engine;
+  for (double seam : {kStoredTablesFirstJd, kStoredTablesLastJd}) {
+    const double outside = seam == kStoredTablesFirstJd ? std::nextafter(seam, 0.0) : std::nextafter(seam, 1e7);
+    for (int body = 0; body <= 10; ++body) {
+      EXPECT_LT(km(evaluate(engine, seam, body).position, evaluate(engine, outside, body).position), 1.0)
+          << kNames[body] << " at JD " << seam;
+    }
+  }
+}
+
+double separation_mas(const Place& p, const reference::Direction& d) {
+  return eraSeps(p.ra_hours * M_PI / 12.0, p.dec_degrees * M_PI / 180.0, d.ra_rad, d.dec_rad) *
+         kMasPerRad;
+}
+
+// Apparent and astrometric places of every body over the span against the
+// ERFA chain on the source's positions: within 1 mas, the Moon included.
+TEST_F(ExtendedEphemeris, PlacesWithinOneMasOfTheReferenceChain) {
+  SwissSource swiss;
+  Engine engine;
+  for (int body = 0; body <= 10; ++body) {
+    if (body == kEarth) continue;
+    double worst = 0.0, worst_jd = 0.0;
+    for (double jd : instants(240)) {
+      const auto b = static_cast<std::int16_t>(body);
+      const Place apparent = compute_place(engine, jd, 1, b);
+      const Place astrometric = compute_place(engine, jd, 2, b);
+      ASSERT_EQ(apparent.status, 0) << jd;
+      const double a = separation_mas(apparent, reference::apparent_body(swiss, jd, body));
+      const double m = separation_mas(astrometric, reference::astrometric_body(swiss, jd, body));
+      if (std::max(a, m) > worst) {
+        worst = std::max(a, m);
+        worst_jd = jd;
+      }
+      EXPECT_LT(a, 1.0) << kNames[body] << " apparent at JD " << jd;
+      EXPECT_LT(m, 1.0) << kNames[body] << " astrometric at JD " << jd;
+    }
+    std::printf("  %-8s worst %.3f mas (JD %.3f)\n", kNames[body], worst, worst_jd);
+  }
+}
+
+// Stars: two centuries of proper motion from J2000 either way, the Earth's
+// position and velocity from the extended ephemeris.
+TEST_F(ExtendedEphemeris, StarPlacesWithinOneMasOfTheReferenceChain) {
+  SwissSource swiss;
+  const ObjectTable table = ObjectTable::built_in();
+  Engine engine;
+  engine.stars = &table;
+  double worst = 0.0;
+  for (int slot = 1; slot <= 200; slot += 18) {
+    const CatalogObject& o = table.slots[static_cast<std::size_t>(slot - 1)];
+    const reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
+                               o.pm_dec_arcsec_per_century, static_cast<double>(o.parallax_arcsec),
+                               static_cast<double>(o.radial_velocity_km_s)};
+    for (double jd : instants(60)) {
+      const auto object = static_cast<std::int16_t>(-slot);
+      const Place apparent = compute_place(engine, jd, 1, object);
+      const Place astrometric = compute_place(engine, jd, 2, object);
+      ASSERT_EQ(apparent.status, 0);
+      const double a = separation_mas(apparent, reference::apparent_star(swiss, jd, star));
+      const double m = separation_mas(astrometric, reference::astrometric_star(swiss, jd, star));
+      worst = std::max({worst, a, m});
+      EXPECT_LT(a, 1.0) << "slot " << slot << " apparent at JD " << jd;
+      EXPECT_LT(m, 1.0) << "slot " << slot << " astrometric at JD " << jd;
+    }
+  }
+  std::printf("  stars worst %.3f mas\n", worst);
+}
+
+}  // namespace
+}  // namespace cx
