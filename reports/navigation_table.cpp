@@ -57,7 +57,7 @@ double parallax_in_altitude_arcmin(double hp_arcsec, double hc_degrees) {
 }
 
 double navigation_tdt_minus_ut_seconds(double jd_ut) {
-  if (jd_ut >= kEphemerisFirstJd && jd_ut <= kEphemerisLastJd) return kNavigationDeltaTSeconds;
+  if (jd_ut >= kStoredTablesFirstJd && jd_ut <= kStoredTablesLastJd) return kNavigationDeltaTSeconds;
   return delta_t_seconds(jd_ut);
 }
 
