@@ -2,7 +2,8 @@
 // file copy; elongations and the west-to-east order at dates across the
 // span against places built from ERFA alone (eraPlan94, eraMoon98,
 // eraEpv00 with light time, aberration and the IAU 1976/1980 rotation); a
-// conjunction closer than a degree; equal elongations keeping their code
+// conjunction closer than a degree; magnitudes, diameters and phases
+// against an independent physical ephemeris; equal elongations keeping their code
 // order; direction letters and the phase words; a date outside the span.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include "reports/daily_configuration.hpp"
 #include "reports/daily_configuration_report.hpp"
+#include "physical_report_lines.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
 #include "time/angle_text.hpp"
@@ -135,6 +137,40 @@ TEST(DailyConfigurationReport, ElongationsAndOrderAgainstErfa) {
     // (ties closer than 0.01 deg could swap; none occur on this grid).
     for (int i = 0; i + 1 < 9; ++i)
       EXPECT_GT(printed[i].first, printed[i + 1].first - 0.01) << jd << "\n" << printed[i].second << "\n" << printed[i + 1].second;
+  }
+}
+
+// The magnitude, diameter and illuminated percentage of each row against the
+// independent physical ephemeris (tests/physical/disk_reference.hpp), at
+// half a unit of the last printed digit plus the models' difference; the
+// Moon's line has its percentage only.
+TEST(DailyConfigurationReport, MagnitudeDiameterAndIlluminationAgainstTheIndependentReference) {
+  const int body_of_row[9] = {0, 10, 1, 2, 4, 5, 6, 7, 8};
+  for (double jd = 2447160.5; jd <= 2447540.5; jd += 47.5) {
+    SCOPED_TRACE(jd);
+    const ReportRun run = run_report(daily_configuration_report, at(jd), {""});
+    int first = -1;
+    for (int i = 0; i < 25; ++i)
+      if (run.screen_rows[i].rfind("            h  m  s", 0) == 0) first = i + 1;
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < 9; ++i) {
+      const std::string& line = run.screen_rows[first + i];
+      int row = -1;
+      for (int k = 0; k < 9; ++k)
+        if (name_of(line) == (std::string(kNames[k]) + "        ").substr(0, 8)) row = k;
+      ASSERT_GE(row, 0) << line;
+      if (row == 0) continue;  // the Sun's line stops after its distance
+      const reference::DiskReference r = reference::disk_reference(body_of_row[row], jd);
+      const double percent = 100.0 * r.illuminated_fraction;
+      if (row == 1) {
+        testing::expect_fields(line, 72, {{"illuminated percentage", 6, 0, percent, 0.01}});
+      } else {
+        testing::expect_fields(line, 63,
+                               {{"visual magnitude", 4, 1, r.visual_magnitude, 0.005},
+                                {"diameter", 5, 0, r.equatorial_diameter, 0.006},
+                                {"illuminated percentage", 6, 0, percent, 0.01}});
+      }
+    }
   }
 }
 

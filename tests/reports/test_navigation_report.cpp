@@ -17,6 +17,7 @@
 #include "ephemeris/place.hpp"
 #include "platform/cp437.hpp"
 #include "reports/navigation_report.hpp"
+#include "navigation_rows.hpp"
 #include "reports/navigation_table.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
@@ -26,47 +27,12 @@ namespace cx {
 namespace {
 
 using testing::rtrim;
+using testing::degrees_of;
 using testing::field;
+using testing::ObjectRow;
+using testing::parse_object;
 using testing::ReportRun;
 using testing::run_report;
-
-// "ddd mm.m" (mode 1) or "sdd mm.m" with s one of ' ', 'n', 's', '+', '-'.
-double degrees_of(const std::string& text) {
-  const char sign = text[0];
-  const double d = std::atof(text.substr(0, 3).c_str() + (sign == ' ' || std::isdigit(sign) ? 0 : 1));
-  const double m = std::atof(text.substr(4, 4).c_str());
-  const double value = d + m / 60.0;
-  return (sign == 's' || sign == '-') ? -value : value;
-}
-
-// Screen columns of an object line (record position - 2), UTF-8 aside:
-// the row is converted back to code page 437 so that columns are bytes.
-struct ObjectRow {
-  std::string record;  // CP437, one byte per column
-  std::string name;
-  double gha = 0.0;
-  double dec = 0.0;
-  double hc = 0.0;
-  double zn = 0.0;
-  bool corrections = false;
-  std::string refr, sd, pa, sum;
-};
-
-ObjectRow parse_object(const std::string& utf8_row) {
-  ObjectRow o;
-  o.record = cp437(utf8_row);
-  o.name = field(o.record, 0, 8);
-  o.gha = degrees_of(field(o.record, 11, 8));
-  o.dec = degrees_of(field(o.record, 22, 8));
-  o.hc = degrees_of(field(o.record, 33, 8));
-  o.zn = std::atof(field(o.record, 44, 5).c_str());
-  o.corrections = o.record.size() > 51 && static_cast<unsigned char>(o.record[51]) == 0xB3;  // the bar
-  o.refr = field(o.record, 52, 5);
-  o.sd = field(o.record, 57, 7);
-  o.pa = field(o.record, 64, 7);
-  o.sum = field(o.record, 71, 7);
-  return o;
-}
 
 const std::string kDashes = "    ───    ───    ───    ───";
 
@@ -174,11 +140,11 @@ TEST(NavigationReport, SunCorrectionsInDaylight) {
   // Saemundsson's formula, an independent form of the same table.
   const double h = el * ERFA_DR2D - pa / 60.0 - sd / 60.0;
   const double refr = -1.02 / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R);
-  EXPECT_NEAR(std::atof(sun.sd.c_str()), sd, 0.06);
-  EXPECT_NEAR(std::atof(sun.pa.c_str()), pa, 0.06);
-  EXPECT_NEAR(std::atof(sun.refr.c_str()), refr, 0.15);
-  EXPECT_NEAR(std::atof(sun.sum.c_str()), std::atof(sun.refr.c_str()) + std::atof(sun.sd.c_str()) +
-                                               std::atof(sun.pa.c_str()), 0.1501);
+  EXPECT_NEAR(sun.sd, sd, 0.06);
+  EXPECT_NEAR(sun.pa, pa, 0.06);
+  EXPECT_NEAR(sun.refr, refr, 0.15);
+  EXPECT_NEAR(sun.sum, sun.refr + sun.sd +
+                                               sun.pa, 0.1501);
 }
 
 TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
@@ -238,10 +204,10 @@ TEST(NavigationReport, AllListsTheNavigationObjectsInOrder) {
   for (const ObjectRow& row : rows) {
     if (row.corrections && row.name != "MOON    " && row.name != "SUN     " && row.name != "VENUS   " &&
         row.name != "MARS    " && row.name != "JUPITER " && row.name != "SATURN  ") {
-      EXPECT_EQ(row.sd, "    0.0") << row.record;
-      EXPECT_EQ(row.pa, "    0.0") << row.record;
-      EXPECT_EQ(std::atof(row.sum.c_str()), std::atof(row.refr.c_str())) << row.record;
-      EXPECT_LT(std::atof(row.sum.c_str()), 0.0) << row.record;
+      EXPECT_EQ(row.sd_text, "    0.0") << row.record;
+      EXPECT_EQ(row.pa_text, "    0.0") << row.record;
+      EXPECT_EQ(row.sum, row.refr) << row.record;
+      EXPECT_LT(row.sum, 0.0) << row.record;
     }
   }
 }

@@ -311,15 +311,27 @@ TEST(PositionsReport, NamesOfAnyBytesAndLengths) {
 }
 
 TEST(PositionsReport, DatesFarOutsideTheSpanAreRefused) {
-  const double starts[] = {1e300, -1e300, 99999999.0, -880101.0, 0.0, 2378496.4};
-  for (const double start : starts) {
+  // Above 999999 an entry is a Julian date; at or below 999 a whole number
+  // of days (or a Julian date once one was entered), far before the span.
+  // A negative entry counts by its magnitude: -880101 is 1988 January 1,
+  // whose line is shown before the next one, 1e300 days on, is refused.
+  const struct {
+    double start;
+    const char* message;
+  } cases[] = {{1e300, "Julian Date after last allowed date."},
+               {-1e300, "Julian Date after last allowed date."},
+               {99999999.0, "Julian Date after last allowed date."},
+               {-880101.0, "Julian Date after last allowed date."},
+               {0.0, "Julian Date before first allowed date."},
+               {2378496.4, "Julian Date before first allowed date."}};
+  for (const auto& c : cases) {
     for (int key : {1, 3, 4}) {
+      SCOPED_TRACE(std::to_string(c.start) + " key " + std::to_string(key));
       HeadlessBackend keys;
       keys.function(key).line("MOON").line("");
-      const ReportRun r = run(keys, initial_values(start, 1e300, 3));
-      const bool before = find_row(r.screen_rows, "Julian Date before first allowed date.") >= 0;
-      const bool after = find_row(r.screen_rows, "Julian Date after last allowed date.") >= 0;
-      EXPECT_TRUE(before || after) << start << " key " << key;
+      const ReportRun r = run(keys, initial_values(c.start, 1e300, 3));
+      EXPECT_GE(find_row(r.screen_rows, c.message), 0);
+      EXPECT_EQ(find_row(r.screen_rows, "2447161.50000") >= 0, c.start == -880101.0);
       EXPECT_EQ(r.keys_left, 0u);
     }
   }

@@ -14,67 +14,18 @@
 
 #include "reports/rise_set_report.hpp"
 #include "reports/rise_set_table.hpp"
+#include "rise_set_rows.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
-#include "tests/support/text_fields.hpp"
 
 namespace cx {
 namespace {
 
-using testing::field;
+using testing::printed_minute;
+using testing::TableRow;
+using testing::table_rows;
 using testing::ReportRun;
 using testing::run_report;
-
-// The fields of a table row by screen column (record position - 2).
-struct Event {
-  char marker = ' ';
-  std::string time;     // "hh mm", "-- --" or "** **"
-  std::string azimuth;  // 3 characters
-};
-
-struct Row {
-  std::string text;
-  double jd = 0.0;
-  Event rise;
-  Event set;
-  std::string transit;
-  std::string altitude;
-};
-
-std::vector<Row> table_rows(const std::vector<std::string>& screen) {
-  std::vector<Row> rows;
-  for (const std::string& s : screen) {
-    if (s.size() < 39 || (s[0] != '1' && s[0] != '2') || s.find("Pause") != std::string::npos) continue;
-    Row r;
-    r.text = s;
-    r.jd = std::atof(field(s, 13, 14).c_str());
-    r.rise = {field(s, 41, 1)[0], field(s, 42, 5), field(s, 49, 3)};
-    r.transit = field(s, 55, 5);
-    r.altitude = field(s, 63, 2);
-    r.set = {field(s, 67, 1)[0], field(s, 68, 5), field(s, 75, 3)};
-    rows.push_back(r);
-  }
-  return rows;
-}
-
-int marker_days(char marker) {
-  switch (marker) {
-    case '<': return -2;
-    case 'p': return -1;
-    case 'f': return 1;
-    case '>': return 2;
-    default: return 0;
-  }
-}
-
-// The instant (JD, in minutes, rounded as printed) that an event's marker
-// and "hh mm" stand for, on the row of Greenwich transit jd in zone 0.
-long printed_minute(const Row& row, const Event& e) {
-  const double m0 = std::floor(row.jd - 0.5) + 0.5;
-  const long minutes = 1440L * marker_days(e.marker) + 60L * std::atoi(e.time.substr(0, 2).c_str()) +
-                       std::atoi(e.time.substr(3, 2).c_str());
-  return std::lround(m0 * 1440.0) + minutes;
-}
 
 const std::string kTitleIndent(11, ' ');
 const std::string kBars = kTitleIndent + "│" + std::string(27, ' ') + "│" + std::string(18, ' ');
@@ -101,8 +52,8 @@ TEST(RiseSetEdges, LongitudeBeyond540IsTitledAsReducedTwice) {
               kTitleIndent + "│   for Greenwich Meridian  │   for location:  Longitude " + c.title_text);
     iv.longitude = c.same_meridian;
     const ReportRun plain = run_report(rise_set_report, iv, {"SUN", ""});
-    const std::vector<Row> got = table_rows(run.screen_rows);
-    const std::vector<Row> wanted = table_rows(plain.screen_rows);
+    const std::vector<TableRow> got = table_rows(run.screen_rows);
+    const std::vector<TableRow> wanted = table_rows(plain.screen_rows);
     ASSERT_EQ(got.size(), wanted.size());
     ASSERT_FALSE(got.empty());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].text, wanted[i].text);
@@ -122,28 +73,28 @@ TEST(RiseSetEdges, RiseOfATurningCircumpolarSunIsThePreviousSet) {
   iv.time_zone = 0;
   iv.start_date = 880524.0;
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
-  const std::vector<Row> rows = table_rows(run.screen_rows);
+  const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 5u);
   std::size_t carried = rows.size();
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i - 1].set.time[0] != '*' && rows[i].set.time == "** **" && rows[i].rise.time[0] != '*') carried = i;
+    if (rows[i - 1].set[0] != '*' && rows[i].set == "** **" && rows[i].rise[0] != '*') carried = i;
   }
   ASSERT_LT(carried, rows.size()) << "no line turns circumpolar";
-  const Row& before = rows[carried - 1];
-  const Row& row = rows[carried];
+  const TableRow& before = rows[carried - 1];
+  const TableRow& row = rows[carried];
   SCOPED_TRACE(before.text);
   SCOPED_TRACE(row.text);
-  EXPECT_EQ(printed_minute(row, row.rise), printed_minute(before, before.set));
-  EXPECT_EQ(row.rise.azimuth, before.set.azimuth);
-  EXPECT_EQ(row.set.azimuth, "***");
+  EXPECT_EQ(printed_minute(row, row.rise_marker, row.rise), printed_minute(before, before.set_marker, before.set));
+  EXPECT_EQ(row.rise_azimuth, before.set_azimuth);
+  EXPECT_EQ(row.set_azimuth, "***");
   // The previous set fell after that line's midnight: marker "f" there,
   // none here.
-  EXPECT_EQ(before.set.marker, 'f');
-  EXPECT_EQ(row.rise.marker, ' ');
+  EXPECT_EQ(before.set_marker, 'f');
+  EXPECT_EQ(row.rise_marker, ' ');
   for (std::size_t i = carried + 1; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].rise.time, "** **") << rows[i].text;
-    EXPECT_EQ(rows[i].rise.azimuth, "***") << rows[i].text;
-    EXPECT_EQ(rows[i].set.time, "** **") << rows[i].text;
+    EXPECT_EQ(rows[i].rise, "** **") << rows[i].text;
+    EXPECT_EQ(rows[i].rise_azimuth, "***") << rows[i].text;
+    EXPECT_EQ(rows[i].set, "** **") << rows[i].text;
   }
 }
 
@@ -158,22 +109,22 @@ TEST(RiseSetEdges, GrazingMoonSetsAtItsRise) {
   iv.time_zone = 0;
   iv.start_date = 880819.0;
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""});
-  const std::vector<Row> rows = table_rows(run.screen_rows);
+  const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 6u);  // the short line first: 25 E
   std::size_t grazing = rows.size();
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i].rise.time[0] != '-' && rows[i].rise.time[0] != '*' && rows[i].rise.time == rows[i].set.time) {
+    if (rows[i].rise[0] != '-' && rows[i].rise[0] != '*' && rows[i].rise == rows[i].set) {
       grazing = i;
     }
   }
   ASSERT_LT(grazing, rows.size() - 1) << "no grazing line before the last";
-  const Row& row = rows[grazing];
+  const TableRow& row = rows[grazing];
   SCOPED_TRACE(row.text);
-  EXPECT_EQ(row.set.marker, row.rise.marker);
-  EXPECT_EQ(row.set.azimuth, row.rise.azimuth);
-  EXPECT_NEAR(std::atoi(row.rise.azimuth.c_str()), 180, 10) << "a grazing object peeks out in the south";
-  EXPECT_EQ(rows[grazing + 1].rise.time, "-- --");
-  EXPECT_EQ(rows[grazing + 1].set.time, "-- --");
+  EXPECT_EQ(row.set_marker, row.rise_marker);
+  EXPECT_EQ(row.set_azimuth, row.rise_azimuth);
+  EXPECT_NEAR(std::atoi(row.rise_azimuth.c_str()), 180, 10) << "a grazing object peeks out in the south";
+  EXPECT_EQ(rows[grazing + 1].rise, "-- --");
+  EXPECT_EQ(rows[grazing + 1].set, "-- --");
 
   // ERFA's Moon: at the local transit its centre is within half a degree
   // of the standard altitude HP - SD - 34', so it does graze.

@@ -8,12 +8,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.hpp"
 #include "reports/refraction.hpp"
+#include "rise_set_rows.hpp"
 #include "reports/rise_set_report.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
@@ -23,87 +23,17 @@ namespace cx {
 namespace {
 
 using testing::rtrim;
-using testing::field;
+using testing::printed_jd;
+using testing::TableRow;
+using testing::table_rows;
 using testing::ReportRun;
 using testing::run_report;
-
-// Screen columns of the table line (record position - 2).
-struct TableRow {
-  std::string text;
-  int year = 0;
-  std::string month;
-  int day = 0;
-  double jd = 0.0;
-  std::string time;  // hh mm ss.s
-  char rise_marker = ' ';
-  std::string rise;
-  std::string rise_azimuth;
-  char transit_marker = ' ';
-  std::string transit;
-  char side = ' ';
-  std::string altitude;
-  char set_marker = ' ';
-  std::string set;
-  std::string set_azimuth;
-  bool short_line = false;
-};
-
-// A row that holds a table line (year in columns 0-3 and a Julian date).
-std::optional<TableRow> parse_row(const std::string& row) {
-  if (row.size() < 39 || row[0] < '1' || row[0] > '2' || row.find("Pause") != std::string::npos) return std::nullopt;
-  TableRow t;
-  t.text = row;
-  t.year = std::atoi(field(row, 0, 4).c_str());
-  t.month = field(row, 5, 3);
-  t.day = std::atoi(field(row, 9, 2).c_str());
-  t.jd = std::atof(field(row, 13, 14).c_str());
-  t.time = field(row, 29, 10);
-  t.short_line = row.size() <= 39;
-  if (t.short_line) return t;
-  t.rise_marker = field(row, 41, 1)[0];
-  t.rise = field(row, 42, 5);
-  t.rise_azimuth = field(row, 49, 3);
-  t.transit_marker = field(row, 54, 1)[0];
-  t.transit = field(row, 55, 5);
-  t.side = field(row, 62, 1)[0];
-  t.altitude = field(row, 63, 2);
-  t.set_marker = field(row, 67, 1)[0];
-  t.set = field(row, 68, 5);
-  t.set_azimuth = field(row, 75, 3);
-  return t;
-}
-
-std::vector<TableRow> table_rows(const std::vector<std::string>& rows) {
-  std::vector<TableRow> table;
-  for (const std::string& row : rows) {
-    if (auto t = parse_row(row)) table.push_back(*t);
-  }
-  return table;
-}
 
 // Records of the output file as rows: the control blank dropped.
 std::vector<std::string> file_rows(const ReportRun& run) {
   std::vector<std::string> rows;
   for (const std::string& line : run.file_lines) rows.push_back(cp437_to_utf8(line.empty() ? line : line.substr(1)));
   return rows;
-}
-
-int marker_days(char marker) {
-  switch (marker) {
-    case '<': return -2;
-    case 'p': return -1;
-    case 'f': return 1;
-    case '>': return 2;
-    default: return 0;
-  }
-}
-
-// The instant a printed "hh mm" with its marker stands for.
-double printed_jd(const TableRow& row, char marker, const std::string& hh_mm, int zone_hours) {
-  const double m0 = std::floor(row.jd - 0.5) + 0.5 - zone_hours / 24.0;
-  const double hours = 24.0 * marker_days(marker) + std::atoi(hh_mm.substr(0, 2).c_str()) +
-                       std::atoi(hh_mm.substr(3, 2).c_str()) / 60.0;
-  return m0 + hours / 24.0;
 }
 
 InitialValues built_in() { return InitialValues{}; }
@@ -297,7 +227,7 @@ TEST(RiseSetReport, MoonOverAMonthWithDayMarkers) {
   // The Moon's daily lag makes its rise late in the evening before the
   // local transit at least once a month at 40 degrees, and the reference
   // confirms each such marker below.
-  EXPECT_TRUE(saw_previous_day || saw_following_day);
+  EXPECT_TRUE(saw_previous_day);
   check_against_reference(rows, kMoon, iv, 2.0);
 }
 

@@ -1,0 +1,116 @@
+// Paging back through a long report at its pause, on the virtual screen:
+// which lines each key shows, the indicator row, and the live screen given
+// back unchanged. Also: the house character typed into an answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.hpp"
+#include "platform/headless.hpp"
+#include "platform/cp437.hpp"
+#include "platform/locale_charset.hpp"
+#include "tests/support/screen_grid.hpp"
+
+namespace cx {
+namespace {
+
+using testing::screen_rows;
+
+constexpr Key kPageUp{0, scan::kPageUp};
+constexpr Key kPageDown{0, scan::kPageDown};
+constexpr Key kUp{0, scan::kUp};
+constexpr Key kDown{0, scan::kDown};
+
+// 60 report lines and a pause. Worked out by hand: lines 1..37 scroll off
+// (the pause prompt and the answer row push two more), the screen keeps
+// lines 38..60, the prompt and the answer row: 62 lines in all, the live
+// view at the pause shows the last 24 of them from line 39.
+std::vector<std::string> waits_at_a_paged_pause(HeadlessBackend& keys) {
+  Console console(keys);
+  for (int n = 1; n <= 60; ++n) console.message("line " + std::to_string(n));
+  console.pause();
+  return keys.waits;
+}
+
+TEST(ReportPager, PgUpPgDnUpAndDownMoveThroughTheReportsLines) {
+  HeadlessBackend keys;
+  keys.key(kPageUp).key(kPageUp).key(kPageUp).key(kDown).key(kPageDown).key(kPageDown).key(kPageDown).key(kUp);
+  keys.type("q").key(enter_key());
+  const std::vector<std::string> waits = waits_at_a_paged_pause(keys);
+  ASSERT_EQ(waits.size(), 10u);
+  struct View {
+    int first_line;  // the report line on row 0
+    const char* indicator;
+  };
+  const View views[] = {
+      {15, " Lines 15-38 of 62"}, {1, " Lines 1-24 of 62"}, {1, " Lines 1-24 of 62"}, {2, " Lines 2-25 of 62"},
+      {26, " Lines 26-49 of 62"}, {39, " Lines 39-62 of 62"}, {39, " Lines 39-62 of 62"}, {38, " Lines 38-61 of 62"},
+  };
+  for (std::size_t i = 0; i < std::size(views); ++i) {
+    const auto rows = screen_rows(waits[i + 1]);
+    EXPECT_EQ(rows[0], "line " + std::to_string(views[i].first_line)) << "view " << i;
+    EXPECT_EQ(rows[24].substr(0, std::string(views[i].indicator).size()), views[i].indicator) << "view " << i;
+  }
+  // At the end of the report the view shows the pause prompt too.
+  EXPECT_EQ(screen_rows(waits[6])[22], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  // Any other key: the live screen as it was at the pause, and the key is
+  // used up (Enter then ends the pause with an empty line).
+  EXPECT_EQ(waits[9], waits[0]);
+  EXPECT_EQ(screen_rows(waits[0])[0], "line 38");
+  EXPECT_TRUE(keys.commands.empty());
+  EXPECT_EQ(keys.keys_left(), 0u);
+}
+
+TEST(ReportPager, AShortReportPagesWithinItsOwnLines) {
+  HeadlessBackend keys;
+  keys.key(kPageUp).key(enter_key()).key(enter_key());
+  Console console(keys);
+  console.clear_window(0, 0, 79, 24);
+  for (int n = 1; n <= 3; ++n) console.message("line " + std::to_string(n));
+  console.pause();
+  const auto view = screen_rows(keys.waits[1]);
+  EXPECT_EQ(view[0], "line 1");
+  EXPECT_EQ(view[24].substr(0, 16), " Lines 1-5 of 5:");
+}
+
+TEST(TypedText, TheHouseCharacterIsTypedAndBackspaceStillErases) {
+  HeadlessBackend keys;
+  keys.type("A").key(character_key(0x7F)).type("BC").key(backspace_key()).key(enter_key());
+  Console console(keys);
+  EXPECT_EQ(console.read_answer_line(10), "A\x7f" "B");
+  EXPECT_EQ(console.screen().row_text(0).substr(0, 6), "A\u2302B ");
+}
+
+TEST(LocaleCharset, TypedCp437TextReachesTheSystemInTheLocalesSet) {
+  const std::string typed = cp437("Überblick° ⌂é€");  // the euro sign is not in CP437: '?'
+  EXPECT_EQ(LocaleCharset().from_cp437(typed), "Überblick° ⌂é?");
+  // ISO 8859-1 has Ü, ° and é (0xDC, 0xB0, 0xE9) but no house.
+  EXPECT_EQ(LocaleCharset::named("ISO-8859-1").from_cp437(typed), "\xdc" "berblick\xb0 ?\xe9?");
+  // ASCII keeps only ASCII.
+  EXPECT_EQ(LocaleCharset::named("ANSI_X3.4-1968").from_cp437(typed), "?berblick? ??" "?");
+  // And back: a name from the system in CP437.
+  EXPECT_EQ(LocaleCharset().to_cp437("Überblick"), cp437("Überblick"));
+  EXPECT_EQ(LocaleCharset::named("ISO-8859-1").to_cp437("\xdc" "ber\xa4"), cp437("Über") + "?");
+  EXPECT_TRUE(LocaleCharset::named("utf8").is_utf8());
+  EXPECT_FALSE(LocaleCharset::named("ISO-8859-15").is_utf8());
+}
+
+TEST(NearestAscii, EveryCp437ByteHasAPrintableAsciiStandIn) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = cp437_to_ascii(static_cast<std::uint8_t>(b));
+    EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << b;
+  }
+  // Accents dropped, lines by their direction, the degree sign a small o.
+  const struct {
+    const char* utf8;
+    const char* ascii;
+  } cases[] = {{"Çüé", "Cue"}, {"ÄÖÜß", "AOUB"}, {"°±²", "o+2"}, {"─│┼═║╬╔╗╚╝", "-|+-|+++++"}, {"αßπΣµ", "aBpSu"}};
+  for (const auto& c : cases) {
+    std::string got;
+    for (char b : cp437(c.utf8)) got.push_back(cp437_to_ascii(static_cast<std::uint8_t>(b)));
+    EXPECT_EQ(got, c.ascii) << c.utf8;
+  }
+}
+
+}  // namespace
+}  // namespace cx
