@@ -1,27 +1,57 @@
 # Thin wrapper around CMake.
 #   make        build the program (build/caelumbrinetta)
-#   make run    build it and start it in the folder of shipped catalogs
+#   make run    build it and start it in the folder make is called from,
+#               with the shipped catalogs on CAELUMBRINETTA_PATH
+#   make install / make uninstall   PREFIX (/usr/local) and DESTDIR as usual
 #   make test   build and run every test, also under the sanitizers, with
 #               one summary at the end
 #   make fuzz   fuzz the catalog reader for FUZZ_SECONDS (60)
 #   make bench  build and run the benchmarks
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-RUN_DIR ?= catalogs
+# The folder make was called from (make -C keeps it in PWD).
+RUN_DIR ?= $(or $(PWD),$(CURDIR))
+PREFIX ?= /usr/local
+DESTDIR ?=
+BUILD_DIR ?= build
+# The program finds its installed catalogs here; fixed when it is built.
+DATA_DIR = $(PREFIX)/share/caelumbrinetta
+# What make install puts into DATA_DIR: the shipped catalogs, their
+# sources and licences, and every data file the program reads at run time.
+DATA_FILES = $(wildcard catalogs/*.CAT) catalogs/README.md
+MAN_PAGE = docs/caelumbrinetta.1
 # CX_WERROR=ON makes every warning an error (CI sets it).
 CX_WERROR ?= OFF
 CONFIGURE = cmake -S . -DCX_WERROR=$(CX_WERROR)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test test-plain test-sanitized build-tests build-tests-sanitized fuzz bench clean
+.PHONY: all run install uninstall test test-plain test-sanitized build-tests build-tests-sanitized fuzz bench clean
 
 all:
 	@tools/install-deps.sh build
-	$(CONFIGURE) -B build -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build --target caelumbrinetta -j $(JOBS)
+	$(CONFIGURE) -B $(BUILD_DIR) -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD_DIR) --target caelumbrinetta -j $(JOBS)
 
 run: all
-	cd $(RUN_DIR) && $(CURDIR)/build/caelumbrinetta
+	cd "$(RUN_DIR)" && CAELUMBRINETTA_PATH="$(CURDIR)/catalogs" "$(CURDIR)/$(BUILD_DIR)/caelumbrinetta"
+
+install: all
+	install -d "$(DESTDIR)$(PREFIX)/bin" "$(DESTDIR)$(PREFIX)/share/man/man1" "$(DESTDIR)$(DATA_DIR)"
+	install -m 755 $(BUILD_DIR)/caelumbrinetta "$(DESTDIR)$(PREFIX)/bin/caelumbrinetta"
+	install -m 644 $(MAN_PAGE) "$(DESTDIR)$(PREFIX)/share/man/man1/caelumbrinetta.1"
+	install -m 644 $(DATA_FILES) "$(DESTDIR)$(DATA_DIR)/"
+
+# Removes exactly what install put there; in a staging tree (DESTDIR) also
+# the folders that are left empty, up to DESTDIR itself.
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/caelumbrinetta" "$(DESTDIR)$(PREFIX)/share/man/man1/caelumbrinetta.1"
+	for f in $(notdir $(DATA_FILES)); do rm -f "$(DESTDIR)$(DATA_DIR)/$$f"; done
+	rmdir "$(DESTDIR)$(DATA_DIR)" 2>/dev/null || true
+	@if [ -n "$(DESTDIR)" ]; then \
+	  for d in bin share/man/man1 share/man share; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done; \
+	  d="$(PREFIX)"; while [ -n "$$d" ] && [ "$$d" != / ] && [ "$$d" != . ]; do \
+	    rmdir "$(DESTDIR)$$d" 2>/dev/null || break; d=$$(dirname "$$d"); done; \
+	fi
 
 # Both builds first, then both test runs, so that one summary closes the run.
 test: build-tests build-tests-sanitized

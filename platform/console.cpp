@@ -57,7 +57,10 @@ void Console::report(const Layout& layout) {
   copy(layout);
 }
 
-void Console::message(std::string_view text) { show(Layout().A(" ").A(text)); }
+void Console::message(std::string_view text) {
+  show(Layout().A(" ").A(text));
+  if (message_copy_ != nullptr) message_copy_->message(text);
+}
 
 void Console::empty_line() { show(Layout()); }
 

@@ -52,6 +52,9 @@ class Console final : public MessageSink {
   // A free-format line: the control blank and the text, from column 0.
   void message(std::string_view text) override;
   void empty_line() override;
+  // Also hands every message line to `sink` (nullptr: none). The screen
+  // shows it as before; a run without a screen sends it to standard error.
+  void copy_messages_to(MessageSink* sink) { message_copy_ = sink; }
 
   // Reads one answer line with echo at the cursor; Backspace edits, Enter
   // ends it; at most `width` characters can be typed and control bytes are
@@ -82,6 +85,7 @@ class Console final : public MessageSink {
   Backend& backend_;
   VirtualScreen screen_;
   OutputFile output_;
+  MessageSink* message_copy_ = nullptr;
   // True while a new line starts where the cursor is: at the program's
   // first line and right after an answer was read.
   bool start_here_ = true;

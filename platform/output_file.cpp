@@ -1,5 +1,6 @@
 #include "platform/output_file.hpp"
 
+#include "platform/cp437.hpp"
 #include "platform/locale_charset.hpp"
 
 #include <cerrno>
@@ -84,8 +85,19 @@ std::string OutputFile::open_with(std::string_view name, int flags) {
   }
   fd_ = fd;
   regular_ = S_ISREG(st.st_mode);
+  owned_ = true;
+  form_ = LineForm::kBytesCrLf;
   name_ = std::string(name);
   return {};
+}
+
+void OutputFile::attach(int fd, std::string_view name, LineForm form) {
+  close();
+  fd_ = fd;
+  regular_ = false;
+  owned_ = false;
+  form_ = form;
+  name_ = std::string(name);
 }
 
 std::string OutputFile::open_for_append(std::string_view name) {
@@ -110,6 +122,7 @@ std::string OutputFile::create(std::string_view name) { return open_with(name, O
 
 std::string OutputFile::write_line(std::string_view bytes) {
   if (fd_ < 0) return {};
+  if (form_ == LineForm::kUtf8Lf) return write_all(cp437_to_utf8(bytes) + "\n");
   std::string line(bytes);
   line += "\r\n";
   return write_all(line);
@@ -124,6 +137,7 @@ std::string OutputFile::write_all(std::string_view bytes) {
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
       if (error == EPIPE) hold.discard_own_signal();
+      if (error == EPIPE && !owned_) throw OutputReaderGone{};
       // What was written before this line stays whole: a line cut short
       // by a full disk is taken back.
       if (start >= 0) {
@@ -140,10 +154,11 @@ std::string OutputFile::write_all(std::string_view bytes) {
 
 void OutputFile::close() {
   if (fd_ >= 0) {
-    ::close(fd_);
+    if (owned_) ::close(fd_);
     fd_ = -1;
   }
   regular_ = false;
+  owned_ = true;
 }
 
 }  // namespace cx

@@ -14,6 +14,15 @@
 
 namespace cx {
 
+// Thrown when the output goes to a pipe of the program's own standard
+// output whose reader has gone (`| head`): the program then ends at once,
+// quietly.
+struct OutputReaderGone {};
+
+// How lines are written: the bytes as given with CR LF (the file on disk),
+// or CP437 turned into UTF-8 with LF (text for a Unix reader).
+enum class LineForm { kBytesCrLf, kUtf8Lf };
+
 class OutputFile {
  public:
   OutputFile() = default;
@@ -32,6 +41,10 @@ class OutputFile {
   // is open). Neither waits: a FIFO without a reader is refused at once.
   std::string open_for_append(std::string_view name);
   std::string create(std::string_view name);
+  // Writes to a descriptor that is already open (standard output) in the
+  // given form; close() leaves the descriptor open. A write to a pipe
+  // without reader throws OutputReaderGone.
+  void attach(int fd, std::string_view name, LineForm form);
   // Writes one line (CP437 bytes, without the line end) and its CR LF.
   // When the system refuses the write (a full disk, an I/O error, a FIFO
   // whose reader has gone) the file is cut back to its last whole line,
@@ -46,6 +59,8 @@ class OutputFile {
 
   int fd_ = -1;
   bool regular_ = false;  // a regular file, which can be cut back after a failed write
+  bool owned_ = true;     // false: an attached descriptor, never closed here
+  LineForm form_ = LineForm::kBytesCrLf;
   std::string name_;
 };
 

@@ -88,7 +88,9 @@ Layout body_line(const ConfigurationRow& row) {
 
 }  // namespace
 
-void daily_configuration_report(Session& session) {
+void daily_configuration_report(Session& session) { daily_configuration_report_with_rows(session, nullptr); }
+
+void daily_configuration_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   session.engine.accuracy_level = kReducedAccuracy;
   console.clear_window(0, 7, 79, 20);
@@ -96,6 +98,7 @@ void daily_configuration_report(Session& session) {
   const double instant = date_entry_to_jd(session.date_form, session.initial.start_date);
   const CalendarDate date = jd_to_calendar(instant);
   write_heads(console, date, sexagesimal_text(date.hours, kTimeOfDay8));
+  if (rows != nullptr) rows->configuration_heads(instant);
 
   const DailyConfiguration configuration = daily_configuration(
       session.engine, [&session](std::string_view typed) { return find_object(session, typed); }, instant);
@@ -110,6 +113,7 @@ void daily_configuration_report(Session& session) {
       } else {
         console.report(body_line(row));
       }
+      if (rows != nullptr) rows->configuration_row(row);
     }
   }
   console.pause();

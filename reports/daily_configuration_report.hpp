@@ -3,10 +3,13 @@
 // ordered from west to east of the Sun.
 #pragma once
 
+#include "reports/report_rows.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 void daily_configuration_report(Session& session);
+// The same report; `rows` also gets the values of every table line.
+void daily_configuration_report_with_rows(Session& session, ReportRows* rows);
 
 }  // namespace cx

@@ -86,7 +86,9 @@ void write_aries_line(Console& console, double gha_degrees) {
 
 }  // namespace
 
-void navigation_report(Session& session) {
+void navigation_report(Session& session) { navigation_report_with_rows(session, nullptr); }
+
+void navigation_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   session.engine.accuracy_level = kReducedAccuracy;
   const InitialValues initial = session.initial;  // read only: the longitude is reduced in a copy
@@ -107,10 +109,17 @@ void navigation_report(Session& session) {
   request.longitude_degrees = longitude;
 
   write_heads(console, request.jd_ut, place);
+  if (rows != nullptr) rows->navigation_heads(request.jd_ut);
   const NavigationOutcome outcome = navigation_table(
       session.engine, request, [&session](std::string_view typed) { return find_object(session, typed); },
-      [&console](const NavigationLine& line) { write_object_line(console, line); });
-  if (outcome.completed) write_aries_line(console, outcome.aries_gha_degrees);
+      [&console, rows](const NavigationLine& line) {
+        write_object_line(console, line);
+        if (rows != nullptr) rows->navigation_row(line);
+      });
+  if (outcome.completed) {
+    write_aries_line(console, outcome.aries_gha_degrees);
+    if (rows != nullptr) rows->aries_row(outcome.aries_gha_degrees);
+  }
   // Below the horizon is no line by design; a star the catalog in memory
   // does not hold must not vanish the same way.
   if (request.all_objects && outcome.names_not_found > 0) {

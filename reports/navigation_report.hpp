@@ -5,10 +5,13 @@
 // with the altitude corrections, and the GHA of Aries.
 #pragma once
 
+#include "reports/report_rows.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 void navigation_report(Session& session);
+// The same report; `rows` also gets the values of every table line.
+void navigation_report_with_rows(Session& session, ReportRows* rows);
 
 }  // namespace cx

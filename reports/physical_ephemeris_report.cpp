@@ -174,7 +174,9 @@ Layout rotation_line(double jd, const CalendarDate& date, const std::string& tim
 
 }  // namespace
 
-void physical_ephemeris_report(Session& session) {
+void physical_ephemeris_report(Session& session) { physical_ephemeris_report_with_rows(session, nullptr); }
+
+void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   session.engine.accuracy_level = kReducedAccuracy;
 
@@ -199,6 +201,11 @@ void physical_ephemeris_report(Session& session) {
                                                                         : rotation_heads();
   for (const Layout& head : heads) console.show(head);
   for (const Layout& head : heads) console.copy(head);
+  if (rows != nullptr) {
+    rows->physical_heads(table == Table::kIllumination       ? PhysicalKind::kIllumination
+                         : table == Table::kMoonIllumination ? PhysicalKind::kMoonIllumination
+                                                             : PhysicalKind::kRotation);
+  }
 
   for (int line = 1; line <= session.initial.number_of_lines; ++line) {
     PhysicalEphemeris p;
@@ -211,6 +218,7 @@ void physical_ephemeris_report(Session& session) {
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;
       case Table::kRotation: console.report(rotation_line(instant, date, time, p)); break;
     }
+    if (rows != nullptr) rows->physical_row(instant, p);
     instant += interval_days;
   }
   console.pause();

@@ -5,10 +5,13 @@
 // points, north pole).
 #pragma once
 
+#include "reports/report_rows.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 void physical_ephemeris_report(Session& session);
+// The same report; `rows` also gets the values of every table line.
+void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows);
 
 }  // namespace cx

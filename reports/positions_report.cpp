@@ -135,7 +135,18 @@ Layout date_columns(double jd) {
 
 // One line of the apparent or astrometric table; false when the place was
 // refused (the ephemeris has written its message).
-bool place_line(Session& session, Table table, std::int16_t object, double jd_tdt) {
+PositionKind kind_of(Table table) {
+  switch (table) {
+    case Table::kApparent: return PositionKind::kApparent;
+    case Table::kAstrometric: return PositionKind::kAstrometric;
+    case Table::kHeliocentric: return PositionKind::kHeliocentric;
+    case Table::kBarycentric:
+    case Table::kLeave: break;
+  }
+  return PositionKind::kBarycentric;
+}
+
+bool place_line(Session& session, ReportRows* rows, Table table, std::int16_t object, double jd_tdt) {
   const PlaceKind kind = table == Table::kApparent ? kApparentPlace : kAstrometricPlace;
   const Place p = compute_place(session.engine, jd_tdt, kind, object);
   if (p.status != 0) return false;
@@ -146,10 +157,11 @@ bool place_line(Session& session, Table table, std::int16_t object, double jd_td
       .A(sexagesimal_text(p.dec_degrees, kDeclination), 14);
   if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
+  if (rows != nullptr) rows->place_row(jd_tdt, p);
   return true;
 }
 
-bool heliocentric_line(Session& session, std::int16_t object, double jd_tdb) {
+bool heliocentric_line(Session& session, ReportRows* rows, std::int16_t object, double jd_tdb) {
   const EclipticPlace e = heliocentric_ecliptic(session.engine, jd_tdb, object);
   if (e.status != 0) return false;
   Layout line = date_columns(jd_tdb);
@@ -159,10 +171,11 @@ bool heliocentric_line(Session& session, std::int16_t object, double jd_tdb) {
       .A(sexagesimal_text(e.latitude_rad, kEclipticLatitude), 14)
       .F(e.distance_au, 12, 7);
   session.console.report(line);
+  if (rows != nullptr) rows->ecliptic_row(jd_tdb, e.longitude_rad, e.latitude_rad, e.distance_au);
   return true;
 }
 
-bool barycentric_line(Session& session, std::int16_t object, double jd_tdb) {
+bool barycentric_line(Session& session, ReportRows* rows, std::int16_t object, double jd_tdb) {
   Vec3 position{}, velocity{};
   std::int16_t status = 0;
   evaluate_ephemeris(session.engine, jd_tdb, object, kBarycentric, position, velocity, status);
@@ -170,18 +183,19 @@ bool barycentric_line(Session& session, std::int16_t object, double jd_tdb) {
   Layout line = date_columns(jd_tdb);
   line.F(position[0], 14, 7).F(position[1], 14, 7).F(position[2], 14, 7);
   session.console.report(line);
+  if (rows != nullptr) rows->rectangular_row(jd_tdb, position);
   return true;
 }
 
-bool table_line(Session& session, Table table, std::int16_t object, double jd) {
+bool table_line(Session& session, ReportRows* rows, Table table, std::int16_t object, double jd) {
   // A date that is not a number is in no span; the ephemeris would not
   // refuse it.
   if (std::isnan(jd)) return false;
   switch (table) {
     case Table::kApparent:
-    case Table::kAstrometric: return place_line(session, table, object, jd);
-    case Table::kHeliocentric: return heliocentric_line(session, object, jd);
-    case Table::kBarycentric: return barycentric_line(session, object, jd);
+    case Table::kAstrometric: return place_line(session, rows, table, object, jd);
+    case Table::kHeliocentric: return heliocentric_line(session, rows, object, jd);
+    case Table::kBarycentric: return barycentric_line(session, rows, object, jd);
     case Table::kLeave: break;
   }
   return false;
@@ -219,7 +233,9 @@ Request ask_for_object(Session& session, Table table, FoundObject& found) {
 
 }  // namespace
 
-void positions_report(Session& session) {
+void positions_report(Session& session) { positions_report_with_rows(session, nullptr); }
+
+void positions_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   session.engine.accuracy_level = kFullAccuracy;
 
@@ -240,8 +256,9 @@ void positions_report(Session& session) {
   console.clear_window(0, 7, 79, 20);
   write_title(console, table, found.name);
   write_headings(console, table, is_body(found.number));
+  if (rows != nullptr) rows->position_heads(kind_of(table), is_body(found.number));
   for (int line = 1; line <= lines; ++line) {
-    if (!table_line(session, table, found.number, jd)) break;
+    if (!table_line(session, rows, table, found.number, jd)) break;
     jd += step;
   }
   console.pause();

@@ -6,10 +6,13 @@
 // in TDB).
 #pragma once
 
+#include "reports/report_rows.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 void positions_report(Session& session);
+// The same report; `rows` also gets the values of every table line.
+void positions_report_with_rows(Session& session, ReportRows* rows);
 
 }  // namespace cx

@@ -53,8 +53,9 @@ void write_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_d
                     double midnight_jd, bool rising) {
   event.kind = HorizonEvent::kCrossing;
   set_time_of(event, jd_tdt, midnight_jd);
-  event.azimuth_text = azimuth_text(horizon_azimuth_degrees(cos_h, dec_degrees * kRadiansPerDegree, sky.site.sin_phi,
-                                                            sky.site.cos_phi, rising));
+  event.azimuth_degrees =
+      horizon_azimuth_degrees(cos_h, dec_degrees * kRadiansPerDegree, sky.site.sin_phi, sky.site.cos_phi, rising);
+  event.azimuth_text = azimuth_text(event.azimuth_degrees);
 }
 
 }  // namespace
@@ -112,6 +113,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
       line.rise.kind = HorizonEvent::kCarriedOver;
       set_time_of(line.rise, r, m0);
       line.rise.azimuth_text = carry.last_set_azimuth;
+      line.rise.azimuth_degrees = carry.last_set_azimuth_degrees;
     }
     carry.still_up = true;
     return r;
@@ -122,6 +124,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
   carry.still_up = false;
   carry.last_set_jd = m0 + 1.0;
   carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
   return m0;
 }
 
@@ -143,10 +146,12 @@ void find_set(RiseSetLine& line, const EventSky& sky, double half_arc_days, doub
     line.set.kind = HorizonEvent::kGrazing;
     set_time_of(line.set, rise_jd, m0);
     line.set.azimuth_text = line.rise.azimuth_text;
+    line.set.azimuth_degrees = line.rise.azimuth_degrees;
     carry.still_up = false;
   }
   carry.last_set_jd = line.set.jd_tdt;
   carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
 }
 
 }  // namespace cx

@@ -47,6 +47,7 @@ struct HorizonCarry {
   bool still_up = false;         // above the horizon after the last event
   double last_set_jd = 0.0;      // the last set, or the midnight after a line without one
   std::string last_set_azimuth = "---";
+  double last_set_azimuth_degrees = 0.0;
 };
 
 // The rise before the local transit; returns its instant (the line's

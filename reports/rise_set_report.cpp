@@ -9,6 +9,7 @@
 #include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
+#include "time/zone_text.hpp"
 
 namespace cx {
 
@@ -27,7 +28,7 @@ bool ask_for_object(Session& session, FoundObject& found) {
   }
 }
 
-void write_title(Console& console, const std::string& object_name, const PositionText& place, int time_zone) {
+void write_title(Console& console, const std::string& object_name, const PositionText& place, double time_zone) {
   Layout title;
   title.X(26).A("Topocentric Ephemeris of ").A(object_name, 8).end_line()
       .end_line()
@@ -35,7 +36,7 @@ void write_title(Console& console, const std::string& object_name, const Positio
       .X(12).A(cp437("│")).X(27).A(cp437("│")).X(18).A("Latitude  ").A(place.latitude).end_line()
       .X(12).A(cp437("│")).X(27).A(cp437("│")).X(18).A("Time Zone   UT");
   // A zone of 0 is not passed: the line ends after "UT".
-  if (time_zone != 0) title.I(time_zone, 3);
+  if (time_zone != 0) title.A(zone_text(time_zone, true));
   console.report(title);
 }
 
@@ -98,7 +99,9 @@ void write_line(Console& console, const RiseSetLine& line) {
 
 }  // namespace
 
-void rise_set_report(Session& session) {
+void rise_set_report(Session& session) { rise_set_report_with_rows(session, nullptr); }
+
+void rise_set_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   session.engine.accuracy_level = kReducedAccuracy;
   const InitialValues initial = session.initial;  // read only: the longitude is reduced in a copy
@@ -124,7 +127,11 @@ void rise_set_report(Session& session) {
 
   write_title(console, found.name, place, initial.time_zone);
   write_heads(console);
-  rise_set_table(session.engine, request, [&console](const RiseSetLine& line) { write_line(console, line); });
+  if (rows != nullptr) rows->rise_set_heads(request.time_zone_hours);
+  rise_set_table(session.engine, request, [&console, rows](const RiseSetLine& line) {
+    write_line(console, line);
+    if (rows != nullptr) rows->rise_set_row(line);
+  });
   console.pause();
 }
 

@@ -4,10 +4,13 @@
 // rise and set and the altitude at transit.
 #pragma once
 
+#include "reports/report_rows.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 void rise_set_report(Session& session);
+// The same report; `rows` also gets the values of every table line.
+void rise_set_report_with_rows(Session& session, ReportRows* rows);
 
 }  // namespace cx

@@ -35,7 +35,7 @@ struct RiseSetRequest {
   double step_days = 1.0;          // from one Greenwich transit to the next estimate
   double latitude_degrees = 0.0;   // north positive
   double longitude_degrees = 0.0;  // east positive; reduced once into (-180, 180]
-  int time_zone_hours = 0;         // zone time minus UT
+  double time_zone_hours = 0.0;    // zone time minus UT, whole or in quarter hours
   std::int16_t object_number = 0;  // a body or -slot
   int number_of_lines = 0;         // table lines; 0 or less gives none
 };
@@ -55,6 +55,7 @@ struct TableEvent {
   char marker = ' ';    // day marker
   std::string time_text = "-- --";  // "hh mm", 5 characters
   std::string azimuth_text = "---"; // whole degrees, 3 characters
+  double azimuth_degrees = 0.0;     // the value behind the text, from north through east
 };
 
 struct RiseSetLine {

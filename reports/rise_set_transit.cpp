@@ -32,7 +32,7 @@ TableSite table_site(const RiseSetRequest& request) {
   site.sin_phi = std::sin(request.latitude_degrees * kRadiansPerDegree);
   site.cos_phi = std::cos(request.latitude_degrees * kRadiansPerDegree);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
-  site.zone_days = static_cast<double>(request.time_zone_hours) / 24.0;
+  site.zone_days = request.time_zone_hours / 24.0;
   double f = -lambda / 360.0;
   if (f < 0.0) f += 1.0;
   site.meridian_lag = f;

@@ -16,7 +16,9 @@ constexpr SexagesimalFormat kSiderealTime13{kHoursAsTime, kNoSignInOneCircle, 2,
 
 }  // namespace
 
-void sidereal_time_report(Session& session) {
+void sidereal_time_report(Session& session) { sidereal_time_report_with_rows(session, nullptr); }
+
+void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
   Console& console = session.console;
   InitialValues& initial = session.initial;
   session.engine.accuracy_level = kFullAccuracy;  // all 106 nutation terms
@@ -40,6 +42,7 @@ void sidereal_time_report(Session& session) {
                      .T(40).A("h  m  s")
                      .T(54).A("h  m  s")
                      .T(69).A("h  m  s"));
+  if (rows != nullptr) rows->sidereal_heads();
 
   for (int line = 1; line <= initial.number_of_lines; ++line) {
     const CalendarDate date = jd_to_calendar(instant);
@@ -65,6 +68,7 @@ void sidereal_time_report(Session& session) {
                        .A(sexagesimal_text(mean_hours, kSiderealTime13))
                        .X(1)
                        .A(sexagesimal_text(local_hours, kSiderealTime14)));
+    if (rows != nullptr) rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
     instant += step;
   }
   console.pause();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalog/catalog_record.hpp"
+#include "catalog/catalog_search.hpp"
 #include "catalog/find_object.hpp"
 #include "catalog/load_next_block.hpp"
 #include "session/session.hpp"
@@ -30,11 +31,20 @@ Layout asterisk_line() { return Layout().A(std::string(60, '*')); }
 
 bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-void show_error(Console& console, const Layout& line) {
-  console.show(asterisk_line());
-  console.show(line);
-  console.show(asterisk_line());
+// The loading steps speak in messages: on the screen each line stands as
+// the layout puts it, and a run without a screen gets them on standard
+// error.
+void say(Console& console, const Layout& layout) {
+  for (const std::string& record : layout.lines()) console.message(record.empty() ? record : record.substr(1));
 }
+
+void show_error(Console& console, const Layout& line) {
+  say(console, asterisk_line());
+  say(console, line);
+  say(console, asterisk_line());
+}
+
+}  // namespace
 
 // Steps of the dialog from opening the file to the count of objects in
 // memory. False when the dialog ends there (the file or its header failed).
@@ -43,11 +53,11 @@ void show_error(Console& console, const Layout& line) {
 // touched, so a failed F9 leaves it working, paging included.
 bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name) {
   CatalogChannel candidate;
-  if (!candidate.open(file_name)) {
+  if (!candidate.open(catalog_path(file_name))) {
     show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
     return false;
   }
-  console.show(Layout().A(" Successfully opened catalog file: ").A(file_name));
+  say(console, Layout().A(" Successfully opened catalog file: ").A(file_name));
 
   CatalogRecordBytes header{};
   const bool header_read = candidate.read_record(1, header);
@@ -59,7 +69,7 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
   }
   if (table.header.catalog_number == 1) n_records = kTableSlots;
 
-  console.show(Layout()
+  say(console, Layout()
                    .A(" Catalog ID is: ")
                    .A(shown_catalog_text(id))
                    .end_line()
@@ -81,19 +91,21 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
   h.first_in_memory = 1;
   if (failed == 0) {
     h.last_in_memory = static_cast<std::int16_t>(in_memory);
-    console.show(Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
+    say(console, Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
   } else {
     show_error(console, Layout().X(6).A("Error at record ").I(failed, 3).A(" in catalog file ").A(file_name));
     // No record read means none in memory: no slot of the table before
     // may pass for the new catalog's first object.
     h.last_in_memory = static_cast<std::int16_t>(std::min<long>(failed - 2, in_memory));
-    console.show(Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
+    say(console, Layout().A(" Data for ").I(h.last_in_memory, 3).A(" Objects now in memory.").end_line());
   }
   // The new catalog has passed: it replaces the old one, channel and table together.
   channel = std::move(candidate);
   table = loaded;
   return true;
 }
+
+namespace {
 
 // The listing line of catalog record `i`, read straight from the file. A
 // record that is not in the file shows its number and a marker, never the

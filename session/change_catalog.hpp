@@ -22,6 +22,12 @@ void change_catalog(Session& session);
 // open in `channel` for paging and for the next listing.
 void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channel);
 
+// The loading steps on their own, from opening the file (looked up as
+// catalog_path does) to the count of objects in memory, every line a
+// message. The caller has set table.header.catalog_number. False when the
+// file or its header failed.
+bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name);
+
 // The catalog number an answer selects (1..10, or 99 for a file name) and
 // the 16-character file name to open, as the dialog decides them.
 struct CatalogChoice {

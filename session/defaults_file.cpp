@@ -30,6 +30,26 @@ std::string columns(std::string_view line, std::size_t first, std::size_t last) 
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The time zone: columns 24 to 26 as an integer. A zone with a fraction
+// ("-3.5", "5.75") does not fit there; when a point stands in those columns
+// or right after them, the number runs on up to column 32.
+std::optional<double> read_zone_field(std::string_view line) {
+  std::string field = columns(line, 24, 26);
+  const bool fraction = field.find('.') != std::string::npos || (line.size() >= 27 && line[26] == '.');
+  if (!fraction) {
+    const auto v = read_fixed_integer(field);
+    if (!v || *v < -32768 || *v > 32767) return std::nullopt;
+    return static_cast<double>(*v);
+  }
+  for (std::size_t col = 27; col <= 32 && col <= line.size() && (is_digit(line[col - 1]) || line[col - 1] == '.');
+       ++col) {
+    field.push_back(line[col - 1]);
+  }
+  const auto v = read_fixed_real(field, 0);
+  if (!v || std::fabs(*v) > 32767.0 || *v * 4.0 != std::trunc(*v * 4.0)) return std::nullopt;
+  return *v;
+}
+
 }  // namespace
 
 std::optional<double> read_fixed_real(std::string_view field, int implied_decimals) {
@@ -113,12 +133,12 @@ bool parse_defaults_text(std::string_view text, InitialValues& values) {
     if (!v) return false;
     *reals[k] = *v;
   }
-  std::int16_t* integers[] = {&read.number_of_lines, &read.time_zone};
-  for (std::size_t k = 0; k < 2; ++k) {
-    auto v = read_fixed_integer(columns(lines[4 + k], 24, 26));
-    if (!v || *v < -32768 || *v > 32767) return false;
-    *integers[k] = static_cast<std::int16_t>(*v);
-  }
+  const auto lines_field = read_fixed_integer(columns(lines[4], 24, 26));
+  if (!lines_field || *lines_field < -32768 || *lines_field > 32767) return false;
+  read.number_of_lines = static_cast<std::int16_t>(*lines_field);
+  const auto zone = read_zone_field(lines[5]);
+  if (!zone) return false;
+  read.time_zone = *zone;
   values = read;
   return true;
 }

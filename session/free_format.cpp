@@ -75,10 +75,30 @@ FreeFormatResult parse_free_integer(std::string_view token, std::int16_t& value)
   return FreeFormatResult::kRead;
 }
 
+FreeFormatResult parse_free_zone(std::string_view token, double& value) {
+  std::int16_t whole = 0;
+  if (parse_free_integer(token, whole) == FreeFormatResult::kRead) {
+    value = whole;
+    return FreeFormatResult::kRead;
+  }
+  double hours = 0.0;
+  if (parse_free_real(token, hours) != FreeFormatResult::kRead) return FreeFormatResult::kInvalid;
+  const double quarters = hours * 4.0;
+  if (std::fabs(hours) > 32767.0 || quarters != std::trunc(quarters)) return FreeFormatResult::kInvalid;
+  value = hours;
+  return FreeFormatResult::kRead;
+}
+
 FreeFormatResult read_free_real(Console& console, double& field) {
   auto token = next_token(console);
   if (!token) return FreeFormatResult::kUnchanged;
   return parse_free_real(*token, field);
+}
+
+FreeFormatResult read_free_zone(Console& console, double& field) {
+  auto token = next_token(console);
+  if (!token) return FreeFormatResult::kUnchanged;
+  return parse_free_zone(*token, field);
 }
 
 FreeFormatResult read_free_integer(Console& console, std::int16_t& field) {

@@ -12,7 +12,7 @@ struct InitialValues {
   double longitude = -90.0;         // degrees, east positive
   double tabulation_interval = 1.0; // days, or days.hhmmss
   std::int16_t number_of_lines = 5;
-  std::int16_t time_zone = -6;      // hours, zone time minus UT
+  double time_zone = -6.0;          // hours, zone time minus UT: whole, or in quarter hours
 };
 
 }  // namespace cx

@@ -5,6 +5,7 @@
 #include "session/free_format.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
+#include "time/zone_text.hpp"
 
 namespace cx {
 namespace {
@@ -27,7 +28,7 @@ void draw_dialog(Session& session) {
   console.show(
       Layout().T(20).A(cp437("║ F4 Tabulation Interval│                ║")).T(50).SP().F(v.tabulation_interval, 9, 6));
   console.show(Layout().T(20).A(cp437("║ F5 Number of lines    │                ║")).T(50).I(v.number_of_lines, 2));
-  console.show(Layout().T(20).A(cp437("║ F6 Time Zone          │                ║")).T(49).SP().I(v.time_zone, 3));
+  console.show(Layout().T(20).A(cp437("║ F6 Time Zone          │                ║")).T(49).A(zone_text(v.time_zone, true)));
   console.show(Layout().T(20).A(cp437("╟───────────────────────┼────────────────╢")));
   console.show(Layout().T(20).A(cp437("║ F7 Accept values      │                ║")));
   console.show(Layout().T(20).A(cp437("╚═══════════════════════╧════════════════╝")));
@@ -55,7 +56,7 @@ void edit_field(Session& session, int index) {
       case 2: result = read_free_real(session.console, v.longitude); break;
       case 3: result = read_free_real(session.console, v.tabulation_interval); break;
       case 4: result = read_free_integer(session.console, v.number_of_lines); break;
-      default: result = read_free_integer(session.console, v.time_zone); break;
+      default: result = read_free_zone(session.console, v.time_zone); break;
     }
     if (result != FreeFormatResult::kInvalid) return;
     report_invalid_input(session);

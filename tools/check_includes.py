@@ -25,6 +25,7 @@ RANK = {
     "reports": 6,
     "menus": 7,
     "cli": 7,
+    "app": 8,
 }
 # Folders whose code is not part of the program.
 OUTSIDE = {"tests", "bench", "tools", "reference"}

@@ -8,8 +8,10 @@ set -euo pipefail
 # that are not UTF-8.
 build_packages=(g++ cmake make libncurses-dev)
 # The tests also compare against independent references: ERFA, the Swiss
-# Ephemeris (the source the stored tables were fitted to) and PyEphem.
-test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev)
+# Ephemeris (the source the stored tables were fitted to) and PyEphem; tmux
+# holds the program in a terminal whose scrollback a test can read; mandoc
+# checks the manual page.
+test_packages=(libgtest-dev libbenchmark-dev liberfa-dev libswe-dev swe-standard-data python3 python3-ephem clang libclang-rt-14-dev tmux mandoc)
 
 # The generators of the committed sources: Python for the tables, the Swiss
 # Ephemeris and its files for the fit of the stored ephemeris, git to compare.

@@ -1,0 +1,53 @@
+#include "catalog/catalog_search.hpp"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "platform/locale_charset.hpp"
+
+#ifndef CX_DATA_DIR
+#define CX_DATA_DIR "/usr/local/share/caelumbrinetta"
+#endif
+
+namespace cx {
+namespace {
+
+// Names here are CP437, as typed; the file system holds them in the
+// locale's character set.
+bool is_file(const std::string& cp437_path) {
+  struct stat st {};
+  return ::stat(system_charset().from_cp437(cp437_path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// A folder named by the system (the environment, the build) joined to a
+// CP437 name.
+std::string in_folder(std::string_view system_folder, const std::string& name) {
+  std::string path = system_charset().to_cp437(system_folder);
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path + name;
+}
+
+}  // namespace
+
+const char* installed_data_folder() { return CX_DATA_DIR; }
+
+std::string catalog_path(std::string_view name) {
+  const auto end = name.find_last_not_of(' ');
+  const std::string trimmed(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
+  if (trimmed.empty() || trimmed.find('/') != std::string::npos || is_file(trimmed)) return trimmed;
+  if (const char* list = std::getenv("CAELUMBRINETTA_PATH")) {
+    std::string_view folders(list);
+    while (!folders.empty()) {
+      const auto colon = folders.find(':');
+      const std::string_view folder = folders.substr(0, colon);
+      if (!folder.empty() && is_file(in_folder(folder, trimmed))) return in_folder(folder, trimmed);
+      if (colon == std::string_view::npos) break;
+      folders.remove_prefix(colon + 1);
+    }
+  }
+  const std::string installed = in_folder(installed_data_folder(), trimmed);
+  if (is_file(installed)) return installed;
+  return trimmed;
+}
+
+}  // namespace cx

@@ -1,0 +1,185 @@
+#include "cli/command_line.hpp"
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/command_parser.hpp"
+#include "cli/csv_rows.hpp"
+#include "cli/scripted_backend.hpp"
+#include "cli/usage_text.hpp"
+#include "platform/cp437.hpp"
+#include "platform/locale_charset.hpp"
+#include "reports/daily_configuration_report.hpp"
+#include "reports/navigation_report.hpp"
+#include "reports/physical_ephemeris_report.hpp"
+#include "reports/positions_report.hpp"
+#include "reports/rise_set_report.hpp"
+#include "reports/sidereal_time_report.hpp"
+#include "session/change_catalog.hpp"
+#include "session/defaults_file.hpp"
+
+namespace cx {
+namespace {
+
+constexpr const char* kProgram = "caelumbrinetta";
+
+void write_text(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;  // nobody reads: nothing more to say
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// The messages a report writes on its screen, one line each on standard
+// error; the frames of asterisks around a catalog error are left out.
+class StandardErrorMessages final : public MessageSink {
+ public:
+  void message(std::string_view text) override {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    const auto last = text.find_last_not_of(' ');
+    const std::string_view line = text.substr(first, last - first + 1);
+    if (line.find_first_not_of('*') == std::string_view::npos) return;
+    ++count;
+    write_text(STDERR_FILENO, std::string(kProgram) + ": " + cp437_to_utf8(line) + "\n");
+  }
+  void empty_line() override {}
+  int count = 0;
+};
+
+int usage_error(const ParsedCommandLine& parsed) {
+  const std::string help =
+      parsed.command ? std::string(kProgram) + " " + command_name(*parsed.command) + " --help" : std::string(kProgram) + " --help";
+  write_text(STDERR_FILENO, std::string(kProgram) + ": " + parsed.error + "\nTry '" + help + "' for more information.\n");
+  return 2;
+}
+
+void apply_options(const CommandRequest& request, InitialValues& initial) {
+  if (request.start_date) initial.start_date = *request.start_date;
+  if (request.latitude) initial.latitude = *request.latitude;
+  if (request.longitude) initial.longitude = *request.longitude;
+  if (request.interval) initial.tabulation_interval = *request.interval;
+  if (request.lines) initial.number_of_lines = *request.lines;
+  if (request.time_zone) initial.time_zone = *request.time_zone;
+}
+
+Key positions_table_key(const std::string& table) {
+  if (table == "astrometric") return function_key(2);
+  if (table == "heliocentric") return function_key(3);
+  if (table == "barycentric") return function_key(4);
+  return function_key(1);
+}
+
+// The answers the report's questions get, in the order it asks them, and
+// the blank line for its closing pause.
+void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
+  // The name as the keyboard would have typed it, in the program's CP437.
+  const std::string object = system_charset().to_cp437(request.object);
+  switch (request.command) {
+    case Command::kPositions:
+      backend.press(positions_table_key(request.table));
+      backend.answer(object);
+      break;
+    case Command::kPhysical:
+      backend.answer(object);
+      backend.answer(request.table == "rotation" ? "R" : "I");
+      break;
+    case Command::kRiseSet:
+    case Command::kNavigation: backend.answer(object); break;
+    case Command::kSidereal:
+    case Command::kConfiguration: break;
+  }
+  backend.answer("");
+}
+
+void run_report(Command command, Session& session, ReportRows* rows) {
+  switch (command) {
+    case Command::kPositions: positions_report_with_rows(session, rows); break;
+    case Command::kPhysical: physical_ephemeris_report_with_rows(session, rows); break;
+    case Command::kSidereal: sidereal_time_report_with_rows(session, rows); break;
+    case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
+    case Command::kNavigation: navigation_report_with_rows(session, rows); break;
+    case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+  }
+}
+
+// The catalog an option names, loaded as F9 loads it: a number 1..10 or a
+// name of up to 16 characters as the dialog reads its answer, a longer
+// name as it stands.
+bool load_catalog_option(Session& session, const std::string& option) {
+  const std::string name = system_charset().to_cp437(option);
+  constexpr std::size_t kAnswerWidth = 16;
+  CatalogChoice choice;
+  if (name.size() <= kAnswerWidth) {
+    choice = choose_catalog(name);
+  } else {
+    choice.catalog_number = 99;
+    choice.file_name = name;
+  }
+  session.objects.header.catalog_number = choice.catalog_number;
+  return load_catalog(session.console, session.objects, session.catalog_file, choice.file_name);
+}
+
+int run_request(const CommandRequest& request) {
+  // A reader that goes away shows as a failed write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Names on the command line and in the environment are in the locale's
+  // character set.
+  set_system_charset(LocaleCharset::from_environment());
+  ScriptedBackend backend;
+  Session session(backend);
+  StandardErrorMessages messages;
+  session.console.copy_messages_to(&messages);
+
+  if (defaults_file_exists() && !read_defaults_file(session.initial)) {
+    messages.message("Error reading file CX.DFT!!!");
+    messages.message("Built in default values will be used.");
+  }
+  apply_options(request, session.initial);
+  if (request.catalog && !load_catalog_option(session, *request.catalog)) return 1;
+
+  OutputFile csv_out;
+  CsvRows csv(csv_out);
+  if (request.csv) {
+    csv_out.attach(STDOUT_FILENO, "standard output", LineForm::kBytesCrLf);
+  } else {
+    session.console.output().attach(STDOUT_FILENO, "standard output",
+                                    request.cp437 ? LineForm::kBytesCrLf : LineForm::kUtf8Lf);
+  }
+  script_answers(request, backend);
+
+  messages.count = 0;
+  bool stopped = false;
+  try {
+    run_report(request.command, session, request.csv ? &csv : nullptr);
+  } catch (const EndOfInput&) {
+    // The report asked again (a name not found, a refused request): the
+    // answer given was not taken.
+    stopped = true;
+  } catch (const OutputReaderGone&) {
+    return 1;
+  }
+  return stopped || messages.count > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int run_command_line(int argc, char** argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  const ParsedCommandLine parsed = parse_command_line(arguments);
+  switch (parsed.action) {
+    case ParsedCommandLine::Action::kHelp:
+      write_text(STDOUT_FILENO, parsed.command ? command_help(*parsed.command) : program_help());
+      return 0;
+    case ParsedCommandLine::Action::kVersion: write_text(STDOUT_FILENO, version_text()); return 0;
+    case ParsedCommandLine::Action::kUsageError: return usage_error(parsed);
+    case ParsedCommandLine::Action::kRun: break;
+  }
+  return run_request(parsed.request);
+}
+
+}  // namespace cx

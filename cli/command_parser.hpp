@@ -1,0 +1,48 @@
+// Reading the command line: the options before the screen (--help,
+// --version), the report command and its options. Every value is read as
+// the matching dialog answer or initial value is read; one that cannot be
+// read is a usage error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cx {
+
+enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+
+// What a command was asked for with. Unset options keep the initial values
+// of CX.DFT or the built-in ones.
+struct CommandRequest {
+  Command command = Command::kPositions;
+  std::optional<double> start_date;  // a date entry, as the F1 dialog reads it
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  std::optional<double> interval;
+  std::optional<std::int16_t> lines;
+  std::optional<double> time_zone;
+  std::string object;    // as given, in the locale's character set
+  std::string table;     // positions: apparent|astrometric|heliocentric|barycentric; physical: illumination|rotation
+  std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
+  bool csv = false;
+  bool cp437 = false;
+};
+
+struct ParsedCommandLine {
+  enum class Action : std::uint8_t { kRun, kHelp, kVersion, kUsageError } action = Action::kRun;
+  std::optional<Command> command;  // for kHelp: the command whose help was asked for
+  CommandRequest request;
+  std::string error;               // kUsageError: the one-line reason
+};
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+// The name scripts use for a command ("riseset").
+const char* command_name(Command command);
+
+// The instant now as a Julian date (UT).
+double julian_date_now();
+
+}  // namespace cx

@@ -1,0 +1,245 @@
+#include "cli/csv_rows.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "physical/planet_magnitude.hpp"
+#include "platform/astro_vocabulary.hpp"
+#include "platform/cp437.hpp"
+#include "time/calendar.hpp"
+
+namespace cx {
+namespace {
+
+std::string trimmed_name(const std::string& cp437_name) {
+  const auto end = cp437_name.find_last_not_of(' ');
+  const auto first = cp437_name.find_first_not_of(' ');
+  if (end == std::string::npos) return {};
+  return cp437_to_utf8(cp437_name.substr(first, end - first + 1));
+}
+
+// Hours brought into [0, 24), as a clock shows them.
+double hours_of_day(double hours) {
+  const double h = std::fmod(hours, 24.0);
+  return h < 0.0 ? h + 24.0 : h;
+}
+
+const char* event_status(const TableEvent& event) {
+  switch (event.kind) {
+    case HorizonEvent::kStaysAbove: return "circumpolar";
+    case HorizonEvent::kStaysBelow: return "never rises";
+    case HorizonEvent::kCrossing:
+    case HorizonEvent::kCarriedOver:
+    case HorizonEvent::kGrazing: break;
+  }
+  return "";
+}
+
+bool has_time(const TableEvent& event) {
+  return event.kind != HorizonEvent::kStaysAbove && event.kind != HorizonEvent::kStaysBelow;
+}
+
+}  // namespace
+
+std::string csv_number(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return {};
+  std::string text(buffer, result.ptr);
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted.push_back('"');
+    quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
+std::string iso_zone_time(double jd, double zone_hours) {
+  // The clock of the zone: whole days from midnight, and the seconds of the
+  // day rounded to the nearest one.
+  const double local = jd + 0.5 + zone_hours / 24.0;
+  double day = std::floor(local);
+  long long seconds = std::llround((local - day) * 86400.0);
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    day += 1.0;
+  }
+  const CalendarDate date = jd_to_calendar(day - 0.5 + 0.25);  // the date of that civil day
+  const long long offset_minutes = std::llround(std::fabs(zone_hours) * 60.0);
+  char text[160];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld%c%02lld:%02lld", date.year, date.month,
+                date.day, seconds / 3600, seconds / 60 % 60, seconds % 60, zone_hours < 0 ? '-' : '+',
+                offset_minutes / 60, offset_minutes % 60);
+  return text;
+}
+
+void CsvRows::write(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line.push_back(',');
+    line += csv_field(fields[i]);
+  }
+  out_.write_line(line);
+}
+
+void CsvRows::position_heads(PositionKind kind, bool body) {
+  body_ = body;
+  switch (kind) {
+    case PositionKind::kApparent:
+    case PositionKind::kAstrometric:
+      if (body) {
+        write({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
+      } else {
+        write({"jd_tdt", "ra_hours", "dec_degrees"});
+      }
+      break;
+    case PositionKind::kHeliocentric: write({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
+    case PositionKind::kBarycentric: write({"jd_tdb", "x_au", "y_au", "z_au"}); break;
+  }
+}
+
+void CsvRows::place_row(double jd_tdt, const Place& place) {
+  if (body_) {
+    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees), csv_number(place.distance_au)});
+  } else {
+    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees)});
+  }
+}
+
+void CsvRows::ecliptic_row(double jd_tdb, double longitude_rad, double latitude_rad, double distance_au) {
+  double longitude = longitude_rad * kDegreesPerRadian;
+  if (longitude < 0.0) longitude += 360.0;
+  write({csv_number(jd_tdb), csv_number(longitude), csv_number(latitude_rad * kDegreesPerRadian),
+         csv_number(distance_au)});
+}
+
+void CsvRows::rectangular_row(double jd_tdb, const Vec3& position_au) {
+  write({csv_number(jd_tdb), csv_number(position_au[0]), csv_number(position_au[1]), csv_number(position_au[2])});
+}
+
+void CsvRows::physical_heads(PhysicalKind kind) {
+  physical_ = kind;
+  switch (kind) {
+    case PhysicalKind::kIllumination:
+      write({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
+             "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
+      break;
+    case PhysicalKind::kMoonIllumination:
+      write({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
+      break;
+    case PhysicalKind::kRotation:
+      write({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
+             "subsolar_latitude_degrees", "subsolar_distance_arcsec", "subsolar_position_angle_degrees",
+             "north_pole_distance_arcsec", "north_pole_position_angle_degrees"});
+      break;
+  }
+}
+
+void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
+  switch (physical_) {
+    case PhysicalKind::kIllumination:
+      write({csv_number(jd), csv_number(p.light_time_minutes), csv_number(p.visual_magnitude), csv_number(p.surface_brightness),
+             csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction), csv_number(p.phase_angle),
+             csv_number(p.defect)});
+      break;
+    case PhysicalKind::kMoonIllumination:
+      write({csv_number(jd), csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction),
+             csv_number(p.phase_angle), csv_number(p.defect)});
+      break;
+    case PhysicalKind::kRotation:
+      write({csv_number(jd), csv_number(p.subearth_longitude), csv_number(p.subearth_latitude),
+             csv_number(p.subsolar_longitude), csv_number(p.subsolar_latitude), csv_number(p.subsolar_distance),
+             csv_number(p.subsolar_position_angle), csv_number(p.north_pole_distance),
+             csv_number(p.north_pole_position_angle)});
+      break;
+  }
+}
+
+void CsvRows::sidereal_heads() {
+  write({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
+}
+
+void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) {
+  write({csv_number(jd_ut), csv_number(hours_of_day(apparent_hours)), csv_number(hours_of_day(mean_hours)),
+         csv_number(hours_of_day(local_hours))});
+}
+
+void CsvRows::rise_set_heads(double zone_hours) {
+  zone_hours_ = zone_hours;
+  write({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
+         "transit_altitude_degrees", "transit_side", "set", "set_azimuth_degrees", "set_status"});
+}
+
+void CsvRows::rise_set_row(const RiseSetLine& line) {
+  if (line.short_line) {
+    write({csv_number(line.greenwich_transit_jd_tdt), "", "", "no event", "", "", "", "", "", "no event"});
+    return;
+  }
+  const auto event_fields = [this](const TableEvent& event, std::vector<std::string>& fields) {
+    fields.push_back(has_time(event) ? iso_zone_time(event.jd_tdt, zone_hours_) : "");
+    fields.push_back(has_time(event) ? csv_number(event.azimuth_degrees) : "");
+    fields.push_back(event_status(event));
+  };
+  std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt)};
+  event_fields(line.rise, fields);
+  fields.push_back(iso_zone_time(line.local_transit_jd_tdt, zone_hours_));
+  fields.push_back(csv_number(line.transit_altitude_degrees));
+  fields.push_back(std::string(1, line.side_letter));
+  event_fields(line.set, fields);
+  write(fields);
+}
+
+void CsvRows::navigation_heads(double jd_ut) {
+  jd_ = jd_ut;
+  write({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
+         "semidiameter_arcmin", "parallax_arcmin", "sum_arcmin"});
+}
+
+void CsvRows::navigation_row(const NavigationLine& line) {
+  std::vector<std::string> fields{trimmed_name(line.object_name), csv_number(jd_),        csv_number(line.gha_degrees),
+                                  csv_number(line.dec_degrees),   csv_number(line.hc_degrees), csv_number(line.zn_degrees)};
+  for (double value : {line.refraction_arcmin, line.semidiameter_arcmin, line.parallax_arcmin, line.sum_arcmin}) {
+    fields.push_back(line.corrections ? csv_number(value) : "");
+  }
+  write(fields);
+}
+
+void CsvRows::aries_row(double gha_degrees) {
+  write({"ARIES", csv_number(jd_), csv_number(gha_degrees), "", "", "", "", "", "", ""});
+}
+
+void CsvRows::configuration_heads(double jd_tdt) {
+  jd_ = jd_tdt;
+  write({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
+         "direction", "visual_magnitude", "equatorial_diameter_arcsec", "illuminated_fraction", "moon_phase"});
+}
+
+void CsvRows::configuration_row(const ConfigurationRow& row) {
+  double ra_hours = row.ra_radians * kHoursPerRadian;
+  if (ra_hours < 0.0) ra_hours += 24.0;
+  std::vector<std::string> fields{trimmed_name(row.name), csv_number(jd_), csv_number(ra_hours),
+                                  csv_number(row.dec_degrees), csv_number(row.distance_au)};
+  if (row.object_number == 0) {  // the Sun: no elongation from itself
+    fields.insert(fields.end(), 7, "");
+  } else {
+    fields.push_back(csv_number(row.ha_difference_hours));
+    fields.push_back(csv_number(std::fabs(row.elongation_degrees)));
+    fields.push_back(std::string(1, row.direction));
+    fields.push_back(row.visual_magnitude >= kNoMagnitude ? "" : csv_number(row.visual_magnitude));
+    fields.push_back(csv_number(row.equatorial_diameter_arcsec));
+    fields.push_back(csv_number(row.illuminated_fraction));
+    const std::string phase = row.object_number == 10 ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
+    fields.push_back(trimmed_name(phase));
+  }
+  write(fields);
+}
+
+}  // namespace cx

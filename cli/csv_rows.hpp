@@ -1,0 +1,54 @@
+// The tabular reports as CSV (RFC 4180: CR LF, fields with a comma, quote
+// or line end quoted): a header naming each column with its unit, then one
+// row per table line. Numbers are the shortest decimal text that reads
+// back to the same double; rise, transit and set are ISO 8601 in the zone
+// of the report, and a status column says where the report prints a
+// marker instead of a time. The column names are listed in the man page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/output_file.hpp"
+#include "reports/report_rows.hpp"
+
+namespace cx {
+
+class CsvRows final : public ReportRows {
+ public:
+  explicit CsvRows(OutputFile& out) : out_(out) {}
+
+  void position_heads(PositionKind kind, bool body) override;
+  void place_row(double jd_tdt, const Place& place) override;
+  void ecliptic_row(double jd_tdb, double longitude_rad, double latitude_rad, double distance_au) override;
+  void rectangular_row(double jd_tdb, const Vec3& position_au) override;
+  void physical_heads(PhysicalKind kind) override;
+  void physical_row(double jd, const PhysicalEphemeris& values) override;
+  void sidereal_heads() override;
+  void sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) override;
+  void rise_set_heads(double zone_hours) override;
+  void rise_set_row(const RiseSetLine& line) override;
+  void navigation_heads(double jd_ut) override;
+  void navigation_row(const NavigationLine& line) override;
+  void aries_row(double gha_degrees) override;
+  void configuration_heads(double jd_tdt) override;
+  void configuration_row(const ConfigurationRow& row) override;
+
+ private:
+  void write(const std::vector<std::string>& fields);
+
+  OutputFile& out_;
+  bool body_ = true;
+  PhysicalKind physical_ = PhysicalKind::kIllumination;
+  double zone_hours_ = 0.0;
+  double jd_ = 0.0;
+};
+
+// The pieces, for the tests.
+std::string csv_number(double value);
+std::string csv_field(const std::string& text);
+// An instant (Julian date) read on the clock of a zone, ISO 8601 to the
+// second with the zone's offset: "1988-01-01T07:18:23-06:00".
+std::string iso_zone_time(double jd, double zone_hours);
+
+}  // namespace cx

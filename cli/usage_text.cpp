@@ -1,0 +1,112 @@
+#include "cli/usage_text.hpp"
+
+#include "catalog/catalog_search.hpp"
+
+#ifndef CX_VERSION
+#define CX_VERSION "unknown"
+#endif
+
+namespace cx {
+namespace {
+
+constexpr const char* kValueOptions =
+    "  --start DATE       first instant: a Julian date, yymmdd.hhmmss (write the\n"
+    "                     point: 880101.0), or 'now' (the current instant, UT)\n";
+
+struct OptionLine {
+  char letter;
+  const char* text;
+};
+
+constexpr OptionLine kOptionLines[] = {
+    {'a', "  --lat DEG          latitude, degrees, north positive\n"},
+    {'o', "  --lon DEG          longitude, degrees, east positive\n"},
+    {'i', "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
+    {'n', "  --lines N          number of lines\n"},
+    {'z', "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
+    {'b', "  --object NAME      object name or number as the name question reads it\n"},
+    {'c', "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
+          "                     number 1-10, as F9 reads it)\n"},
+    {'v', "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
+    {'p', "  --cp437            the report exactly as an output file gets it (CP437,\n"
+          "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+};
+
+struct CommandText {
+  Command command;
+  const char* options;
+  const char* what;
+  const char* extra;
+};
+
+constexpr CommandText kTexts[] = {
+    {Command::kPositions, "sinbtcvp", "apparent or astrometric geocentric places, heliocentric or barycentric\ncoordinates of an object (F3)",
+     "  --table KIND       apparent (default), astrometric, heliocentric or\n"
+     "                     barycentric\n"},
+    {Command::kPhysical, "sinbtvp", "physical ephemeris of a planet or the Moon (F4)",
+     "  --table KIND       illumination (default) or rotation\n"},
+    {Command::kSidereal, "sinovp", "Greenwich and local sidereal times (F5)", ""},
+    {Command::kRiseSet, "saonzbcvp", "rise, transit and set times, day by day (F6)", ""},
+    {Command::kNavigation, "saobcvp", "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
+     "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
+    {Command::kConfiguration, "svp", "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+};
+
+}  // namespace
+
+std::string version_text() { return std::string("caelumbrinetta ") + CX_VERSION + "\n"; }
+
+std::string program_help() {
+  return std::string("Usage: caelumbrinetta                 the full-screen almanac (80x25)\n"
+         "       caelumbrinetta COMMAND [OPTION]...\n"
+         "       caelumbrinetta --help | --version\n"
+         "\n"
+         "An astronomical almanac for 1800 to 2200 (built around 1988): places of the\n"
+         "Sun, Moon, planets and stars, physical ephemerides, sidereal time, rise and\n"
+         "set, navigation data and the daily configuration.\n"
+         "\n"
+         "Keys of the full-screen program:\n"
+         "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
+         "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
+         "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
+         "\n"
+         "Commands (one report each, written to standard output):\n"
+         "  positions      places of an object (F3)\n"
+         "  physical       physical ephemeris of a planet or the Moon (F4)\n"
+         "  sidereal       sidereal times (F5)\n"
+         "  riseset        rise, transit and set (F6)\n"
+         "  navigation     celestial navigation (F7)\n"
+         "  configuration  the day's configuration (F8)\n"
+         "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
+         "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
+         "--catalog, --csv, --cp437.\n"
+         "\n"
+         "Files: CX.DFT in the current folder sets the initial values that options\n"
+         "leave unset. Catalogs are looked for in the current folder, then in\n"
+         "$CAELUMBRINETTA_PATH, then in ") + installed_data_folder() + ".\n"
+         "\n"
+         "Example:\n"
+         "  caelumbrinetta riseset --object SUN --start 880101.0 --lat 40 --lon -90 --zone -6\n"
+         "\n"
+         "Exit status: 0 done, 1 refused or stopped, 2 usage error. See caelumbrinetta(1).\n";
+}
+
+std::string command_help(Command command) {
+  for (const CommandText& text : kTexts) {
+    if (text.command != command) continue;
+    std::string help = std::string("Usage: caelumbrinetta ") + command_name(command) + " [OPTION]...\n" + text.what +
+                       ".\n\nOptions (unset values come from CX.DFT, else the built-in values):\n" + kValueOptions;
+    const std::string letters = text.options;
+    for (const OptionLine& line : kOptionLines) {
+      if (letters.find(line.letter) == std::string::npos) continue;
+      help += line.text;
+      if (line.letter == 'b') help += text.extra;
+    }
+    if (letters.find('b') == std::string::npos) help += text.extra;
+    help += "  -h, --help         this text\n";
+    return help;
+  }
+  return program_help();
+}
+
+}  // namespace cx
