@@ -11,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 #include "tests/cli/program_run.hpp"
@@ -157,6 +159,20 @@ TEST(Options, UsageErrorsAreOneLineAndAHint) {
   }
 }
 
+// --start now: the current instant as a Julian date (UT), from the system
+// clock: JD 2440587.5 was 1970 Jan 1, 0h UT.
+TEST(Options, StartNowIsTheCurrentInstant) {
+  const double before = 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400.0;
+  const auto r = run_program({"sidereal", "--start", "now", "--lines", "1", "--csv"}, fresh_folder("now"));
+  const double after = 2440587.5 + static_cast<double>(std::time(nullptr)) / 86400.0;
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out, "\r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  const double jd = std::strtod(lines[1].c_str(), nullptr);
+  EXPECT_GE(jd, before - 1.0 / 86400.0);
+  EXPECT_LE(jd, after + 1.0 / 86400.0);
+}
+
 // Refused or stopped reports: the message the screen would show goes to
 // standard error, status 1.
 TEST(Refusals, MessagesGoToStandardErrorWithStatusOne) {
@@ -273,6 +289,17 @@ TEST(Catalogs, CurrentFolderThenTheSearchPath) {
                                 {{"CAELUMBRINETTA_PATH", kCatalogs}});
   EXPECT_EQ(here.status, 0) << here.err;
   EXPECT_NE(here.err.find("Catalog ID is: Messier"), std::string::npos) << here.err;
+
+  // A path longer than the dialog's 16 characters, with its folder.
+  const std::filesystem::path long_name = folder / "a-folder-of-catalogs" / "MESSIER-OBJECTS-J2000.CAT";
+  std::filesystem::create_directories(long_name.parent_path());
+  std::filesystem::copy_file(kCatalogs + "/MESSIER.CAT", long_name);
+  const auto by_path = run_program({"positions", "--catalog", long_name.string(), "--object", "M 42"}, folder,
+                                   {{"CAELUMBRINETTA_PATH", ""}});
+  EXPECT_EQ(by_path.status, 0) << by_path.err;
+  EXPECT_NE(by_path.err.find("Successfully opened catalog file: " + long_name.string()), std::string::npos)
+      << by_path.err;
+  EXPECT_NE(by_path.out.find("Apparent Places of M 42"), std::string::npos);
 }
 
 }  // namespace

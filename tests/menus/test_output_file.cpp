@@ -109,8 +109,8 @@ TEST(OutputFile, BlankNameCancelsAndAFileOpenedWithoutReportsIsEmpty) {
   // the one after "empty.txt" was created.
   int pauses = 0;
   for (std::size_t i = 1; i < keys.waits.size(); ++i) {
-    const bool pausing = keys.waits[i].find("Pause - Please") != std::string::npos;
-    const bool was_pausing = keys.waits[i - 1].find("Pause - Please") != std::string::npos;
+    const bool pausing = keys.waits[i].find(testing::kPause) != std::string::npos;
+    const bool was_pausing = keys.waits[i - 1].find(testing::kPause) != std::string::npos;
     if (pausing && !was_pausing) ++pauses;
   }
   EXPECT_EQ(pauses, 1);
@@ -150,7 +150,7 @@ TEST(OutputFile, ARefusedNameIsAnsweredOnThePromptRowAndTheProgramGoesOn) {
     Session session(keys);
     run_dialog(keys, session);
     ScreenGrid expected;
-    expected.at(9, 0, c.said).at(11, 0, "Pause - Please enter a blank line (to continue) or a DOS command.");
+    expected.at(9, 0, c.said).at(11, 0, testing::kPause);
     EXPECT_EQ(keys.last_wait(), expected.text());
     EXPECT_FALSE(session.console.output_file_open());
   }

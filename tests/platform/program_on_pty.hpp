@@ -110,9 +110,9 @@ class ProgramOnPty {
   }
 
   // Reads the program's output until `text` has appeared in it (true) or
-  // ten seconds have passed (false).
-  bool wait_for(std::string_view text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // `seconds` have passed (false).
+  bool wait_for(std::string_view text, int seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     const std::size_t from = searched_;
     while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline) return false;

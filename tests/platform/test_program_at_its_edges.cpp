@@ -40,8 +40,13 @@ TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   ProgramOnPty program(start);
   program.read_for(500);  // the first screen went into the pipe; head has gone
   program.send("x");      // dismisses the box: the program draws again
-  program.send("\x1b[15~");
-  ASSERT_TRUE(program.wait_for("the screen cannot be written (Broken pipe)"));
+  // More screens (F5 and its pause) until a write meets the closed pipe.
+  bool ended = false;
+  for (int i = 0; i < 10 && !ended; ++i) {
+    program.send("\x1b[15~\r");
+    ended = program.wait_for("the screen cannot be written (Broken pipe)", 1);
+  }
+  ASSERT_TRUE(ended);
   ASSERT_TRUE(program.wait_for("program-exit=1"));
   const int status = program.wait_exit();  // the whole pipeline has ended
   EXPECT_TRUE(WIFEXITED(status)) << status;

@@ -58,9 +58,16 @@ TEST(ProgramWithoutFunctionKeys, ALoneEscapeIsStillTheEscapeKey) {
   ASSERT_TRUE(program.wait_for(kPressAnyKey));
   // A lone Escape dismisses the start-up box as any key does; a digit
   // typed well after it is a digit (ignored by the menu), not F10.
+  const auto box_shown = [&program] {
+    for (int row = 0; row < 25; ++row) {
+      if (program.vt().row(row).find(kPressAnyKey) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(box_shown());
   program.send("\x1b");
-  ASSERT_TRUE(program.wait_for("\x1b[8;1H"));  // the box's rows cleared
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  program.read_for(300);
+  EXPECT_FALSE(box_shown());
   program.send("0");
   program.read_for(400);
   int status = 0;

@@ -52,7 +52,7 @@ TEST(ReportPager, PgUpPgDnUpAndDownMoveThroughTheReportsLines) {
     EXPECT_EQ(rows[24].substr(0, std::string(views[i].indicator).size()), views[i].indicator) << "view " << i;
   }
   // At the end of the report the view shows the pause prompt too.
-  EXPECT_EQ(screen_rows(waits[6])[22], "Pause - Please enter a blank line (to continue) or a DOS command.");
+  EXPECT_EQ(screen_rows(waits[6])[22], testing::kPause);
   // Any other key: the live screen as it was at the pause, and the key is
   // used up (Enter then ends the pause with an empty line).
   EXPECT_EQ(waits[9], waits[0]);

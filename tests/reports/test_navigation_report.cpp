@@ -242,7 +242,7 @@ TEST(NavigationReport, AllNeedsCatalogOne) {
                                    [](Session& session) { session.objects.header.catalog_number = 3; });
   const std::string screen = run.waits.back();
   EXPECT_NE(screen.find("'ALL' option requires Catalog 1."), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Pause - Please enter"), std::string::npos);
+  EXPECT_NE(screen.find(testing::kPause), std::string::npos);
   EXPECT_EQ(screen.find("Celestial Navigation Data"), std::string::npos);
 }
 
@@ -315,7 +315,7 @@ TEST(NavigationBadInput, LimitsAndAnyBytes) {
       EXPECT_EQ(wait.find("nan"), std::string::npos) << wait;
       EXPECT_EQ(wait.find("inf"), std::string::npos) << wait;
     }
-    EXPECT_NE(run.waits.back().find("Pause - Please enter"), std::string::npos);
+    EXPECT_NE(run.waits.back().find(testing::kPause), std::string::npos);
   }
   std::mt19937 random(77u);
   std::uniform_int_distribution<int> byte(0, 255);

@@ -248,7 +248,7 @@ TEST(PhysicalEphemerisReport, BadInputNeitherCrashesNorHangsNorShowsNaN) {
     for (const char* body : {"MERCURY", "MOON", "PLUTO"}) {
       for (const char* answer : {"I", "R"}) {
         const ReportRun run = run_report(physical_ephemeris_report, initial_values(d.start, d.interval, d.lines), {body, answer, ""});
-        EXPECT_NE(run.waits.back().find("Pause - Please enter"), std::string::npos) << body << " " << d.start;
+        EXPECT_NE(run.waits.back().find(testing::kPause), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("nan"), std::string::npos) << body << " " << d.start;
         EXPECT_EQ(lower(run.waits.back()).find("inf"), std::string::npos) << body << " " << d.start;
       }

@@ -47,7 +47,7 @@ void expect_clean_table(const ReportRun& run) {
 }
 
 bool ends_with_pause(const ReportRun& run) {
-  return run.waits.back().find("Pause - Please enter a blank line") != std::string::npos;
+  return run.waits.back().find(testing::kPause) != std::string::npos;
 }
 
 struct LimitCase {
