@@ -212,33 +212,42 @@ TEST(Refusals, LinesBeforeTheLastAllowedDateStayOnStandardOutput) {
 // than a pipe holds (5000 hourly lines); the program ends at once, quietly,
 // with status 1.
 TEST(Pipes, AReaderThatGoesAwayEndsTheProgramQuietly) {
-  int out_pipe[2], err_pipe[2];
-  ASSERT_EQ(::pipe(out_pipe), 0);
-  ASSERT_EQ(::pipe(err_pipe), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    ::close(out_pipe[0]), ::close(err_pipe[0]);
-    ::execl(kProgram.c_str(), "caelumbrinetta", "positions", "--object", "MARS", "--interval", "0.01", "--lines",
-            "5000", static_cast<char*>(nullptr));
-    ::_exit(127);
+  // The plain text, the file's bytes and the CSV: each form of output.
+  for (const char* form : {"--lines", "--cp437", "--csv"}) {
+    SCOPED_TRACE(form);
+    std::vector<std::string> words{"caelumbrinetta", "positions", "--object", "MARS", "--interval", "0.01",
+                                   "--lines", "5000"};
+    if (std::string(form) != "--lines") words.push_back(form);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int out_pipe[2], err_pipe[2];
+    ASSERT_EQ(::pipe(out_pipe), 0);
+    ASSERT_EQ(::pipe(err_pipe), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::dup2(out_pipe[1], 1);
+      ::dup2(err_pipe[1], 2);
+      ::close(out_pipe[0]), ::close(err_pipe[0]);
+      ::execv(kProgram.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+    char first[16];
+    ASSERT_GT(::read(out_pipe[0], first, sizeof first), 0);
+    ::close(out_pipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::string err;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(err_pipe[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "");
   }
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
-  char first[16];
-  ASSERT_GT(::read(out_pipe[0], first, sizeof first), 0);
-  ::close(out_pipe[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  std::string err;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(err_pipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
-  ::close(err_pipe[0]);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(err, "");
 }
 
 TEST(Defaults, AnUnreadableDefaultsFileIsSaidAndTheBuiltInValuesServe) {
