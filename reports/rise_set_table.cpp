@@ -1,8 +1,8 @@
 #include "reports/rise_set_table.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/astro_vocabulary.hpp"
 #include "reports/rise_set_horizon.hpp"
 #include "reports/rise_set_transit.hpp"
 
@@ -10,25 +10,15 @@ namespace cx {
 
 namespace {
 
-constexpr std::int16_t kSunNumber = 0;
-constexpr std::int16_t kMercuryNumber = 1;
-constexpr std::int16_t kVenusNumber = 2;
-constexpr std::int16_t kMoonNumber = 10;
 constexpr double kTransitTolerance = 0.0001;      // days
 constexpr double kMoonTransitTolerance = 0.00001; // days
-constexpr double kHorizonArcsec = 2040.0;         // refraction at the horizon, 34'
 constexpr double kHighLatitudeDegrees = 50.0;
-
-// Sine of the standard altitude h0 = HP - SD - 34' of the centre.
-double sine_of_standard_altitude(double hp_arcsec, double sd_arcsec) {
-  return std::sin((hp_arcsec - sd_arcsec - kHorizonArcsec) / 3600.0 * kRadiansPerDegree);
-}
 
 // The line of the Greenwich transit pair (previous, current): its date,
 // midnight, local transit, rise and set.
 RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
                        const GreenwichTransit& current, const DailyMotion& motion, bool first_lines,
-                       HorizonCarry& carry) {
+                       HorizonCarry& carry, RiseSetOutcome& outcome) {
   RiseSetLine line;
   const double g = site.meridian_lag <= 0.5 ? previous.jd_tdt : current.jd_tdt;
   line.greenwich_transit_jd_tdt = g;
@@ -40,17 +30,17 @@ RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTra
   const EventSky sky{engine, site, previous, motion, transit,
                      sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec)};
   const double half_arc_days = first_half_arc_days(sky);
-  const double rise_jd = find_rise(line, sky, half_arc_days, first_lines, carry);
-  find_set(line, sky, half_arc_days, rise_jd, carry);
+  const double rise_jd = find_rise(line, sky, half_arc_days, first_lines, carry, outcome);
+  find_set(line, sky, half_arc_days, rise_jd, carry, outcome);
   return line;
 }
 
 }  // namespace
 
 bool is_careful_object(std::int16_t object_number, double latitude_degrees) {
-  if (object_number == kMercuryNumber || object_number == kMoonNumber) return true;
+  if (object_number == kMercury || object_number == kMoon) return true;
   const bool high_latitude = std::fabs(latitude_degrees) > kHighLatitudeDegrees;
-  return high_latitude && (object_number == kSunNumber || object_number == kVenusNumber);
+  return high_latitude && (object_number == kSun || object_number == kVenus);
 }
 
 RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
@@ -58,7 +48,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   RiseSetOutcome outcome;
   const TableSite site = table_site(request);
   const double step = request.step_days;
-  const double tolerance = request.object_number == kMoonNumber ? kMoonTransitTolerance : kTransitTolerance;
+  const double tolerance = request.object_number == kMoon ? kMoonTransitTolerance : kTransitTolerance;
 
   // Before the first transit there is only its first guess, with no place.
   GreenwichTransit previous;
@@ -77,7 +67,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
     if (k >= 2) {
       const DailyMotion motion = daily_motion(previous, *current);
       rate = motion.rate;
-      const RiseSetLine line = table_line(engine, site, previous, *current, motion, k <= 2, carry);
+      const RiseSetLine line = table_line(engine, site, previous, *current, motion, k <= 2, carry, outcome);
       if (k >= 3) {
         if (k == 3 && site.meridian_lag > 0.5) {
           RiseSetLine first;

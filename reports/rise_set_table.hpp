@@ -7,8 +7,8 @@
 // motion in right ascension and declination between consecutive transits;
 // the local transit interpolated between two Greenwich transits by the
 // longitude; rise and set from the semi-diurnal arc for the standard
-// altitude h0 = HP - SD - 34', refined once with the declination at the
-// first estimate of the event. Mercury and the Moon always, and the Sun and
+// altitude h0 = HP - SD - 34', refined with the declination at the event
+// until the time stops moving. Mercury and the Moon always, and the Sun and
 // Venus beyond 50 degrees of latitude, get fresh places at the local
 // transit and at each event instead of interpolated ones.
 // Reference: Meeus, Astronomical Algorithms (1998), chapter 15 (rising,
@@ -78,6 +78,8 @@ struct RiseSetOutcome {
   bool completed = true;        // false: a place could not be computed (the engine wrote why)
   int most_transit_passes = 0;  // the most passes any transit iteration took
   int guard_stops = 0;          // iterations ended by kTransitPassGuard
+  int most_event_passes = 0;    // the most places any rise or set refinement took
+  int event_guard_stops = 0;    // refinements ended by their guard before converging
 };
 
 // Runs the table and hands each line to `emit` as soon as it is found, so

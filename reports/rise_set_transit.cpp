@@ -1,9 +1,9 @@
 #include "reports/rise_set_transit.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "platform/layout.hpp"
 #include "reports/refraction.hpp"
 #include "reports/rise_set_longitude.hpp"
@@ -20,8 +20,8 @@ constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes sho
 }  // namespace
 
 double one_turn_into_half_day(double hours) {
-  if (hours < -12.0) return hours + 24.0;
-  if (hours >= 12.0) return hours - 24.0;
+  if (hours < -kHoursPerDay / 2.0) return hours + kHoursPerDay;
+  if (hours >= kHoursPerDay / 2.0) return hours - kHoursPerDay;
   return hours;
 }
 
@@ -32,7 +32,8 @@ TableSite table_site(const RiseSetRequest& request) {
   site.sin_phi = std::sin(request.latitude_degrees * kRadiansPerDegree);
   site.cos_phi = std::cos(request.latitude_degrees * kRadiansPerDegree);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
-  site.zone_days = request.time_zone_hours / 24.0;
+  site.longitude_degrees = lambda;
+  site.zone_days = request.time_zone_hours / kHoursPerDay;
   double f = -lambda / 360.0;
   if (f < 0.0) f += 1.0;
   site.meridian_lag = f;
@@ -50,7 +51,7 @@ std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t o
     place = compute_place(engine, t, kApparentPlace, object_number);
     if (place.status != 0) return std::nullopt;
     const double hour_angle = one_turn_into_half_day(theta_hours - place.ra_hours);
-    const double correction = hour_angle / 24.0 / rate;
+    const double correction = hour_angle / kHoursPerDay / rate;
     t -= correction;
     ++passes;
     if (std::fabs(correction) <= tolerance_days) break;
@@ -69,7 +70,7 @@ DailyMotion daily_motion(const GreenwichTransit& previous, const GreenwichTransi
   DailyMotion motion;
   motion.ra_hours_per_day = one_turn_into_half_day(current.ra_hours - previous.ra_hours) / dt;
   motion.dec_degrees_per_day = (current.dec_degrees - previous.dec_degrees) / dt;
-  motion.rate = kSiderealRate - motion.ra_hours_per_day / 24.0;
+  motion.rate = kSiderealRate - motion.ra_hours_per_day / kHoursPerDay;
   return motion;
 }
 
@@ -84,6 +85,10 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
     const Place at_l = compute_place(engine, transit.jd_tdt, kApparentPlace, site.object_number);
     transit.ra_hours = at_l.ra_hours;
     transit.dec_degrees = at_l.dec_degrees;
+    const double theta_hours = sidereal_time(transit.jd_tdt, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    transit.hour_angle_turns =
+        reduce_to_half_turn(theta_hours + site.longitude_degrees / kDegreesPerHour - at_l.ra_hours, kHoursPerDay) /
+        kHoursPerDay;
     if (at_l.status == 0) {
       transit.hp_arcsec = at_l.horizontal_parallax_arcsec;
       transit.sd_arcsec = at_l.semidiameter_arcsec;
@@ -96,7 +101,7 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
 
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit) {
   line.local_transit_jd_tdt = transit.jd_tdt;
-  const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * 24.0;
+  const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * kHoursPerDay;
   line.transit_marker = day_marker(transit_hours);
   line.transit_time_text = sexagesimal_text(transit_hours, 3, 0, 2, -1, 5);
 

@@ -22,6 +22,7 @@ struct TableSite {
   // Greenwich meridian: -longitude / 360 in [0, 1), above 0.5 for east
   // longitudes.
   double meridian_lag = 0.0;
+  double longitude_degrees = 0.0;  // east positive, reduced once into (-180, 180]
   double zone_days = 0.0;  // zone time minus UT, days
   bool careful = false;    // fresh places at the local transit and the events
 };
@@ -60,6 +61,10 @@ struct LocalTransit {
   double dec_degrees = 0.0;   // fresh, or interpolated by the longitude
   double hp_arcsec = 0.0;     // fresh, or those of the later Greenwich transit
   double sd_arcsec = 0.0;
+  // The local hour angle at jd_tdt, rotations in [-0.5, 0.5): with fresh
+  // places that of the place there (the interpolated instant is some
+  // seconds off the true transit of a fast object); 0 otherwise.
+  double hour_angle_turns = 0.0;
 };
 
 LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,

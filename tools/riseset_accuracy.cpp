@@ -1,7 +1,7 @@
 // Accuracy of the rise, transit and set table over the whole ephemeris
 // span: the Sun, the Moon, Mercury, Venus, Mars, Jupiter and the 57
-// navigation stars, at latitudes -60, -40, 0, 40, 60 and longitudes -90, 0,
-// 30, every printed rise, set and local transit against the true event on
+// navigation stars, at latitudes -75, -70, -65, -60, -40, 0, 40, 60, 65, 70,
+// 75 and longitudes -90, 0, 30, every printed rise, set and local transit against the true event on
 // the engine's own apparent places (riseset_accuracy.hpp). Prints the
 // distribution of the differences per object class as Markdown.
 //
@@ -27,7 +27,7 @@ int main() {
   // first line, and its last line comes a day before the last allowed date.
   const double first_jd = 2447147.5;
   const int lines = 400;
-  for (const double latitude : {-60.0, -40.0, 0.0, 40.0, 60.0}) {
+  for (const double latitude : {-75.0, -70.0, -65.0, -60.0, -40.0, 0.0, 40.0, 60.0, 65.0, 70.0, 75.0}) {
     for (const double longitude : {-90.0, 0.0, 30.0}) {
       for (const std::int16_t object : objects) {
         Engine engine;
@@ -77,6 +77,17 @@ int main() {
                 quantile_of_magnitude(t.method_minutes, 0.99), quantile_of_magnitude(t.method_minutes, 1.0),
                 by_latitude.c_str());
   }
+  std::printf("\n| class | latitude | rises + sets | median | 99th pct | worst | over 1 min |\n"
+              "|---|---|---|---|---|---|---|\n");
+  for (int c = 0; c < kClasses; ++c) {
+    for (int b = 0; b < kBands; ++b) {
+      const std::vector<double>& m = tally.classes[c].horizon_minutes_by_band[b];
+      long over1 = 0;
+      for (double v : m) over1 += std::fabs(v) > 1.0;
+      std::printf("| %s | %s | %zu | %.2f | %.2f | %.2f | %ld |\n", class_name(c), band_name(b), m.size(),
+                  quantile_of_magnitude(m, 0.5), quantile_of_magnitude(m, 0.99), quantile_of_magnitude(m, 1.0), over1);
+    }
+  }
   std::printf("\nWorst cases:\n");
   for (int c = 0; c < kClasses; ++c) {
     const ClassTally& t = tally.classes[c];
@@ -91,5 +102,7 @@ int main() {
   }
   std::printf("\nMost passes of a transit iteration: %d; iterations stopped by the guard: %d\n",
               tally.most_transit_passes, tally.guard_stops);
+  std::printf("Most places of a rise or set refinement: %d; refinements stopped by the guard: %d\n",
+              tally.most_event_passes, tally.event_guard_stops);
   return 0;
 }

@@ -60,6 +60,7 @@ struct ClassTally {
   long grazing = 0;              // sets equal to the rise
   long no_event = 0;             // "-- --" and "** **" events
   std::map<int, long> over_one_minute_by_latitude;  // rises and sets beyond 1 minute
+  std::vector<double> horizon_minutes_by_band[3];   // rises and sets by |latitude| 0-50, 50-65, 65-75
   std::vector<double> method_minutes;  // rises and sets, computed (unrounded) - true
   long past_the_span = 0;        // events too near the last allowed date to be checked
   std::vector<std::string> notes;  // the first unmatched and wrong events, described
@@ -69,6 +70,8 @@ struct Tally {
   ClassTally classes[kClasses];
   int most_transit_passes = 0;
   int guard_stops = 0;
+  int most_event_passes = 0;
+  int event_guard_stops = 0;
 };
 
 // The last date the stored ephemeris allows.
@@ -145,6 +148,17 @@ inline void note(Worst& worst, double minutes, std::int16_t object, double lat, 
 
 }  // namespace detail
 
+// Latitude bands of the distribution: |latitude| up to 50, 65 and 75 degrees.
+constexpr int kBands = 3;
+inline const char* band_name(int b) {
+  static const char* const names[] = {"0-50", "50-65", "65-75"};
+  return names[b];
+}
+inline int latitude_band(double latitude) {
+  const double a = std::fabs(latitude);
+  return a <= 50.0 ? 0 : (a <= 65.0 ? 1 : 2);
+}
+
 // Runs the table for one object and place and adds every event to the tally.
 inline void measure(Engine& engine, std::int16_t object, double latitude, double longitude, double first_jd,
                     int lines, Tally& tally) {
@@ -163,6 +177,8 @@ inline void measure(Engine& engine, std::int16_t object, double latitude, double
   const RiseSetOutcome outcome = rise_set_table(engine, request, [&rows](const RiseSetLine& line) { rows.push_back(line); });
   tally.most_transit_passes = std::max(tally.most_transit_passes, outcome.most_transit_passes);
   tally.guard_stops += outcome.guard_stops;
+  tally.most_event_passes = std::max(tally.most_event_passes, outcome.most_event_passes);
+  tally.event_guard_stops += outcome.event_guard_stops;
 
   const std::function<double(double)> above = [&sky](double t) { return sky.above_horizon(t); };
   const std::function<double(double)> greenwich = [&sky](double t) { return sky.hour_angle(t, 0.0); };
@@ -202,6 +218,7 @@ inline void measure(Engine& engine, std::int16_t object, double latitude, double
           c.horizon_minutes.push_back(minutes);
           c.method_minutes.push_back((event->jd_tdt - *t) * 1440.0);
           if (std::fabs(minutes) > 1.0) ++c.over_one_minute_by_latitude[static_cast<int>(latitude)];
+          c.horizon_minutes_by_band[latitude_band(latitude)].push_back(minutes);
           detail::note(c.worst_horizon, minutes, object, latitude, longitude, *t, rising ? 'r' : 's');
           break;
         }

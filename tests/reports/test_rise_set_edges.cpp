@@ -1,12 +1,13 @@
 // Whole screens of the F6 rise, transit and set report for the rarer
-// paths of its table: a longitude entered beyond +-540 degrees, a rise
-// carried over from the previous line's set when the object turns
-// circumpolar, a grazing Moon whose set is its rise, tables of no and one
-// line, the time zone field, the short line in the output file, and which
-// objects get fresh places. The grazing case is confirmed against ERFA's
-// Moon (eraMoon98, sky_reference.hpp).
+// paths of its table: a longitude entered beyond +-540 degrees, the Sun
+// turning circumpolar after a last short dip, a Moon that stops rising,
+// tables of no and one line, the time zone field, the short line in the
+// output file, and which objects get fresh places. The last nights of the
+// Sun and the Moon are confirmed against ERFA's Sun and Moon (eraEpv00,
+// eraMoon98, sky_reference.hpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,7 @@
 namespace cx {
 namespace {
 
-using testing::printed_minute;
+using testing::printed_jd;
 using testing::TableRow;
 using testing::table_rows;
 using testing::ReportRun;
@@ -60,13 +61,18 @@ TEST(RiseSetEdges, LongitudeBeyond540IsTitledAsReducedTwice) {
   }
 }
 
-// At 68 N the Sun turns circumpolar late in May. The last line with a set
-// leaves the object below the horizon; on the next line the rise finds no
-// crossing with the object above the horizon, so its rise is the previous
-// line's set (the same instant, now counted from this line's midnight, and
-// the same azimuth), and its set shows "** **". The lines after it show
-// no rise and no set.
-TEST(RiseSetEdges, RiseOfATurningCircumpolarSunIsThePreviousSet) {
+// The standard altitude of the Sun or the Moon from ERFA's places, degrees.
+double standard_altitude(const reference::RaDec& p, double unit_semidiameter_arcsec) {
+  return (8.794148 / p.distance_au - unit_semidiameter_arcsec / p.distance_au - 2040.0) / 3600.0;
+}
+
+// At 68 N the Sun turns circumpolar late in May. On its last nights below
+// the horizon it dips for a few minutes around the lower culmination: on
+// 1988 May 26 at 90 W (ERFA's Sun) from 5:54.5 to 5:59.0 UT. The line of
+// May 25 shows that set after its midnight ("f"), the line of May 26 the
+// rise a few minutes later and no set ("** **"), and the lines after it
+// neither a rise nor a set.
+TEST(RiseSetEdges, TurningCircumpolarSunDipsBeforeItStaysUp) {
   InitialValues iv;
   iv.latitude = 68.0;
   iv.longitude = -90.0;
@@ -75,34 +81,43 @@ TEST(RiseSetEdges, RiseOfATurningCircumpolarSunIsThePreviousSet) {
   const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
   const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 5u);
-  std::size_t carried = rows.size();
+  std::size_t turning = rows.size();
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i - 1].set[0] != '*' && rows[i].set == "** **" && rows[i].rise[0] != '*') carried = i;
+    if (rows[i - 1].set[0] != '*' && rows[i].set == "** **" && rows[i].rise[0] != '*') turning = i;
   }
-  ASSERT_LT(carried, rows.size()) << "no line turns circumpolar";
-  const TableRow& before = rows[carried - 1];
-  const TableRow& row = rows[carried];
+  ASSERT_LT(turning, rows.size()) << "no line turns circumpolar";
+  const TableRow& before = rows[turning - 1];
+  const TableRow& row = rows[turning];
   SCOPED_TRACE(before.text);
   SCOPED_TRACE(row.text);
-  EXPECT_EQ(printed_minute(row, row.rise_marker, row.rise), printed_minute(before, before.set_marker, before.set));
-  EXPECT_EQ(row.rise_azimuth, before.set_azimuth);
-  EXPECT_EQ(row.set_azimuth, "***");
-  // The previous set fell after that line's midnight: marker "f" there,
-  // none here.
   EXPECT_EQ(before.set_marker, 'f');
   EXPECT_EQ(row.rise_marker, ' ');
-  for (std::size_t i = carried + 1; i < rows.size(); ++i) {
+  EXPECT_EQ(row.set_azimuth, "***");
+  const auto above_h0 = [&iv](double t) {
+    const reference::RaDec sun = reference::sun_apparent(t);
+    return reference::altitude_degrees(sun, t, iv.latitude, iv.longitude) - standard_altitude(sun, 959.6414);
+  };
+  const double set_shown = printed_jd(before, before.set_marker, before.set, 0.0);
+  const double rise_shown = printed_jd(row, row.rise_marker, row.rise, 0.0);
+  const auto set = reference::nearest_root(above_h0, set_shown, 0.02, false, 0.0005);
+  const auto rise = reference::nearest_root(above_h0, rise_shown, 0.02, true, 0.0005);
+  ASSERT_TRUE(set.has_value());
+  ASSERT_TRUE(rise.has_value());
+  EXPECT_NEAR((set_shown - *set) * 1440.0, 0.0, 1.0) << "set, minutes";
+  EXPECT_NEAR((rise_shown - *rise) * 1440.0, 0.0, 1.0) << "rise, minutes";
+  EXPECT_GT(*rise - *set, 2.0 / 1440.0) << "a dip of some minutes";
+  for (std::size_t i = turning + 1; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].rise, "** **") << rows[i].text;
     EXPECT_EQ(rows[i].rise_azimuth, "***") << rows[i].text;
     EXPECT_EQ(rows[i].set, "** **") << rows[i].text;
   }
 }
 
-// On 1988 August 21 at 62.5 N, 25 E the Moon just clears the horizon at
-// transit: the rise is found, but at the first estimate of the set it is
-// below the horizon again, so the set is the rise (time, marker and
-// azimuth), due south. The next line computes a rise and finds none.
-TEST(RiseSetEdges, GrazingMoonSetsAtItsRise) {
+// On 1988 August 20 at 62.5 N, 25 E the Moon is up for under four hours
+// around its transit, low in the south; on August 21 its highest altitude
+// stays just under the standard altitude (ERFA's Moon) and the line shows
+// neither a rise nor a set, nor on the next line.
+TEST(RiseSetEdges, MoonThatStopsRisingAtSixtyTwoNorth) {
   InitialValues iv;
   iv.latitude = 62.5;
   iv.longitude = 25.0;
@@ -111,29 +126,33 @@ TEST(RiseSetEdges, GrazingMoonSetsAtItsRise) {
   const ReportRun run = run_report(rise_set_report, iv, {"MOON", ""});
   const std::vector<TableRow> rows = table_rows(run.screen_rows);
   ASSERT_EQ(rows.size(), 6u);  // the short line first: 25 E
-  std::size_t grazing = rows.size();
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i].rise[0] != '-' && rows[i].rise[0] != '*' && rows[i].rise == rows[i].set) {
-      grazing = i;
+  const auto above_h0 = [&iv](double t) {
+    const reference::RaDec moon = reference::moon_apparent(t);
+    return reference::altitude_degrees(moon, t, iv.latitude, iv.longitude) - standard_altitude(moon, 2.39634584);
+  };
+  // Rows 1-2 (Aug 19, 20): both events, each within a minute of ERFA's.
+  for (std::size_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(rows[i].text);
+    for (const bool rising : {true, false}) {
+      const std::string& time = rising ? rows[i].rise : rows[i].set;
+      ASSERT_NE(time[0], '-');
+      const double shown = printed_jd(rows[i], rising ? rows[i].rise_marker : rows[i].set_marker, time, 0.0);
+      const auto truth = reference::nearest_root(above_h0, shown, 0.02, rising, 0.0005);
+      ASSERT_TRUE(truth.has_value()) << (rising ? "rise" : "set");
+      EXPECT_NEAR((shown - *truth) * 1440.0, 0.0, 1.0) << (rising ? "rise" : "set") << ", minutes";
     }
   }
-  ASSERT_LT(grazing, rows.size() - 1) << "no grazing line before the last";
-  const TableRow& row = rows[grazing];
-  SCOPED_TRACE(row.text);
-  EXPECT_EQ(row.set_marker, row.rise_marker);
-  EXPECT_EQ(row.set_azimuth, row.rise_azimuth);
-  EXPECT_NEAR(std::atoi(row.rise_azimuth.c_str()), 180, 10) << "a grazing object peeks out in the south";
-  EXPECT_EQ(rows[grazing + 1].rise, "-- --");
-  EXPECT_EQ(rows[grazing + 1].set, "-- --");
-
-  // ERFA's Moon: at the local transit its centre is within half a degree
-  // of the standard altitude HP - SD - 34', so it does graze.
-  const double m0 = std::floor(row.jd - 0.5) + 0.5;
-  const double transit = m0 + (std::atoi(row.transit.substr(0, 2).c_str()) +
-                               std::atoi(row.transit.substr(3, 2).c_str()) / 60.0) / 24.0;
-  const reference::RaDec moon = reference::moon_apparent(transit);
-  const double h0 = (8.794148 / moon.distance_au - 2.39634584 / moon.distance_au - 2040.0) / 3600.0;
-  EXPECT_NEAR(reference::altitude_degrees(moon, transit, iv.latitude, iv.longitude), h0, 0.5);
+  // Aug 21 and 22: below the standard altitude all through the transit.
+  for (std::size_t i = 3; i <= 4; ++i) {
+    SCOPED_TRACE(rows[i].text);
+    EXPECT_EQ(rows[i].rise, "-- --");
+    EXPECT_EQ(rows[i].rise_azimuth, "---");
+    EXPECT_EQ(rows[i].set, "-- --");
+    const double transit = printed_jd(rows[i], rows[i].transit_marker, rows[i].transit, 0.0);
+    double highest = above_h0(transit);
+    for (int k = -30; k <= 30; ++k) highest = std::max(highest, above_h0(transit + k / 1440.0));
+    EXPECT_LT(highest, 0.0) << "ERFA's Moon stays below the standard altitude";
+  }
 }
 
 // (number of lines + 2) transits are found and the first two are not
