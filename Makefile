@@ -5,7 +5,7 @@
 #   make install / make uninstall   PREFIX (/usr/local) and DESTDIR as usual
 #   make test   build and run every test, also under the sanitizers, with
 #               one summary at the end
-#   make fuzz   fuzz the catalog reader for FUZZ_SECONDS (60)
+#   make fuzz   fuzz the catalog, CX.DFT and key readers, FUZZ_SECONDS (60) each
 #   make bench  build and run the benchmarks
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The folder make was called from (make -C keeps it in PWD).
@@ -73,7 +73,8 @@ build-tests-sanitized:
 	$(CONFIGURE) -B build-asan -DCX_TESTS=ON -DCX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build-asan -j $(JOBS)
 
-# The catalog reader and find_object under libFuzzer for a bounded time.
+# The catalog reader with find_object, the CX.DFT and free-format readers and
+# the key decoder under libFuzzer, each for a bounded time.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@tools/install-deps.sh test
