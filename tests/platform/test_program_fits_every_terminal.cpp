@@ -208,13 +208,14 @@ TEST(ProgramInAUtf8Locale, ATypedFileNameReachesTheSystemInUtf8) {
   EXPECT_TRUE(std::filesystem::exists(program.directory() / "\xc3\x9c" "berblick.txt"));
 }
 
-// A tmux server of its own, with an 80 x 25 window and no status line.
+// A tmux server of its own (its socket in the test's directory, removed
+// with it), with an 80 x 25 window and no status line.
 class Tmux {
  public:
-  Tmux() : socket_("cx-test-" + std::to_string(::getpid())) {}
   ~Tmux() { run("kill-server"); }
   std::string run(const std::string& arguments) const {
-    const std::string command = "tmux -L " + socket_ + " -f " + config_.string() + " " + arguments + " 2>&1";
+    const std::string command =
+        "tmux -S " + socket_.string() + " -f " + config_.string() + " " + arguments + " 2>&1";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       std::array<char, 4096> buffer{};
@@ -237,7 +238,7 @@ class Tmux {
   }
 
  private:
-  std::string socket_;
+  std::filesystem::path socket_ = std::filesystem::current_path() / "tmux.socket";
   std::filesystem::path config_ = std::filesystem::current_path() / "tmux.conf";
 };
 
