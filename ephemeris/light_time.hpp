@@ -25,12 +25,17 @@ struct LightTimeSolution {
   double light_time_days = 0.0;  // of the last evaluation
   double distance_au = 0.0;      // geometric distance at the observation instant
   std::int16_t status = 0;       // date status of evaluate_ephemeris; 0 = done
-  int correction_passes = 0;     // evaluations after the first one
+  int correction_passes = 0;     // emission instants tried after the first evaluation
+  int series_evaluations = 0;    // of those and the first, the ones summed from the ephemeris
 };
 
 // Finds the instant at which the light arriving at the observer at t left
 // the body, by iterating t1 = t - tau until two successive emission instants
 // agree to 1e-8 day; at reduced accuracy a single correction pass is made.
+// The ephemeris is summed at t and at the first estimate t - tau(t); the
+// passes after that take the body's place from the chord through those two
+// places (within 1e-12 AU of the orbit), and return to the series only if
+// they do not settle or leave the allowed span.
 //   engine             accuracy level and the ephemeris state
 //   jd_tdb             observation instant, TDB
 //   body               body number 0..10

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "reports/refraction.hpp"
 #include "reports/rise_set_longitude.hpp"
+#include "time/delta_t.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx {
@@ -54,6 +56,11 @@ double parallax_in_altitude_arcmin(double hp_arcsec, double hc_degrees) {
   return pa_arcmin;
 }
 
+double navigation_tdt_minus_ut_seconds(double jd_ut) {
+  if (jd_ut >= kStoredTablesFirstJd && jd_ut <= kStoredTablesLastJd) return kNavigationDeltaTSeconds;
+  return delta_t_seconds(jd_ut);
+}
+
 NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& request, const ObjectFinder& find,
                                    const std::function<void(const NavigationLine&)>& emit) {
   NavigationOutcome outcome;
@@ -64,7 +71,7 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
 
   const double theta_hours = sidereal_time(request.jd_ut, 0.0, kApparentSiderealTime, engine.accuracy_level);
   outcome.aries_gha_degrees = kDegreesPerHour * theta_hours;
-  const double jd_tdt = request.jd_ut + kNavigationDeltaTSeconds / kSecondsPerDay;
+  const double jd_tdt = request.jd_ut + navigation_tdt_minus_ut_seconds(request.jd_ut) / kSecondsPerDay;
 
   const int n = request.all_objects ? kNavigationListSize : 2;
   bool first_is_sun = false;

@@ -17,8 +17,15 @@
 
 namespace cx {
 
-// TDT - UT for the places, seconds.
+// TDT - UT for the places in 1988, seconds: the one value used for every
+// instant inside the span of the 1988 ephemeris tables.
 constexpr double kNavigationDeltaTSeconds = 56.2;
+
+// TDT - UT, seconds, for a navigation instant: the 1988 value inside the
+// span of the 1988 tables (so that their tables stay as they were), Delta T
+// of time/delta_t.hpp outside it.
+//   jd_ut  UT Julian date
+double navigation_tdt_minus_ut_seconds(double jd_ut);
 constexpr int kNavigationListSize = 63;
 
 // The k-th name (1..63) of the navigation list, 8 characters as the

@@ -1,5 +1,7 @@
 #include "session/initial_values_dialog.hpp"
 
+#include <cmath>
+
 #include "session/free_format.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
@@ -7,6 +9,10 @@
 
 namespace cx {
 namespace {
+
+// A date entered with its whole year (yyyymmdd.hhmmss, 1e7 and more) needs
+// one column more than the others; its cell has room for exactly that.
+int start_date_width(double start_date) { return std::fabs(start_date) >= 1.0e7 ? 15 : 14; }
 
 void draw_dialog(Session& session) {
   Console& console = session.console;
@@ -16,7 +22,7 @@ void draw_dialog(Session& session) {
   console.show(Layout().T(30).A("* * Initial Values * *").end_line());
   console.show(Layout().T(22).A("Press F key to modify:"));
   console.show(Layout().T(20).A(cp437("╔═══════════════════════╤════════════════╗")));
-  console.show(Layout().T(20).A(cp437("║ F1 Date               │                ║")).T(46).F(v.start_date, 14, 6));
+  console.show(Layout().T(20).A(cp437("║ F1 Date               │                ║")).T(46).F(v.start_date, start_date_width(v.start_date), 6));
   console.show(Layout().T(20).A(cp437("║ F2 Latitude           │                ║")).T(49).SP().F(v.latitude, 6, 2));
   console.show(Layout().T(20).A(cp437("║ F3 Longitude          │                ║")).T(48).SP().F(v.longitude, 7, 2));
   console.show(

@@ -13,9 +13,23 @@ constexpr char kMonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 // calendar algorithm (the largest is 4 * L, near 4e7) then fits in 32 bits.
 constexpr double kCalendarLimitDays = 1.0e7;
 
-// Julian day number at noon of Gregorian date year-month-day, 1901..2099.
+// Entries of this size and more carry a four-digit year (yyyymmdd.hhmmss);
+// no Julian date of the years the program serves is that large.
+constexpr double kFourDigitYearEntry = 1.0e7;
+
+// Julian day number at noon of Gregorian date year-month-day. The Almanac
+// for Computers formula, 367 Y - 7 (Y + (M + 9)/12)/4 + 275 M/9 + D +
+// 1721013, counts every fourth year as a leap year and so holds only from
+// 1901 March to 2100 February; the term in (Y + (M - 9)/7)/100 drops the
+// leap day of the century years not divisible by 400 (it is 15 days for
+// every year from 1900 March to 2100 February, which leaves those dates as
+// the short formula gave them). January and February count with the year
+// before, as the leap day comes at the end of February. A month beyond 12
+// or a day beyond the month's end runs on into the following ones.
+// Reference: Meeus, Astronomical Formulae for Calculators (1988), ch. 3.
 std::int32_t day_number(std::int32_t year, std::int32_t month, std::int32_t day) {
-  return 367 * year - 7 * (year + (month + 9) / 12) / 4 + 275 * month / 9 + day + 1721013;
+  return 367 * year - 7 * (year + (month + 9) / 12) / 4 - 3 * ((year + (month - 9) / 7) / 100 + 1) / 4 +
+         275 * month / 9 + day + 1721028;
 }
 
 // Days of a time of day written as the decimals .hhmmss (f is below 1); a
@@ -35,7 +49,8 @@ double time_of_day_days(double f) {
 
 double date_entry_to_jd(DateForm& form, double entry) {
   const double x = std::fabs(entry);
-  const bool calendar = x > 999.0 && x <= 999999.0;
+  const bool four_digit_year = x >= kFourDigitYearEntry && x < kFourDigitYearEntry * 1000.0;
+  const bool calendar = (x > 999.0 && x <= 999999.0) || four_digit_year;
   const bool short_calendar = x <= 999.0 && !form.julian_form;
   if (!calendar && !short_calendar) {  // also a NaN or infinite entry
     form.julian_form = true;
@@ -47,9 +62,10 @@ double date_entry_to_jd(DateForm& form, double entry) {
     const auto yy = static_cast<std::int32_t>(x * 0.0001);
     const auto mm = static_cast<std::int32_t>(std::fmod(x, 10000.0) * 0.01);
     const auto dd = static_cast<std::int32_t>(std::fmod(x, 100.0));
-    std::int32_t year = yy + 1900;
-    if (year < 1950) {
-      year += 100;
+    std::int32_t year = yy;
+    if (!four_digit_year) {  // the year within the century: 1950..2049
+      year += 1900;
+      if (year < 1950) year += 100;
     }
     days = day_number(year, mm, dd) + 0.5;  // 0h of that day
   } else {

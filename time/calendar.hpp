@@ -15,17 +15,21 @@ struct DateForm {
 };
 
 // Turns a date entry into a Julian date, or an interval entry into days.
-//   entry  a Julian date (> 999999), a calendar date yymmdd.hhmmss
-//          (999 < entry <= 999999; yy 50..99 are 1950..1999, 00..49 are
-//          2000..2049), or, for 999 or less, a number of days: plain days
-//          when form.julian_form is set, otherwise days.hhmmss.
+//   entry  a Julian date (999999 < entry < 1e7), a calendar date
+//          yymmdd.hhmmss (999 < entry <= 999999; yy 50..99 are 1950..1999,
+//          00..49 are 2000..2049), a calendar date with the whole year
+//          yyyymmdd.hhmmss (1e7 <= entry < 1e10: years 1000 to 999999; no
+//          Julian date of the years the ephemeris covers is that large), or,
+//          for 999 or less, a number of days: plain days when
+//          form.julian_form is set, otherwise days.hhmmss. Entries of 1e10
+//          and more are taken as Julian dates.
 //   form   updated: true after a Julian-date entry, false after a calendar one.
 // Returns days (a Julian date in whatever time scale the entry is in).
 // The time of day hhmmss is decoded only when the fraction lies between 1e-7
 // and 0.9; otherwise the fraction is taken as a plain fraction of a day.
 // Fields are not validated: day 32 of January is February 1, 90 minutes are
-// 1h 30m. Day number by the integer formula of the Almanac for Computers,
-// valid for Gregorian dates from 1901 March to 2100 February.
+// 1h 30m. The day number is that of the Gregorian calendar, the century
+// years 1800, 1900, 2100 ... not being leap years (proleptic before 1582).
 // Negative entries: the form test and the day part use the magnitude of the
 // entry, and the time-of-day part of a calendar form is subtracted instead of
 // added; in the Julian-date form the sign is dropped. The entry is taken by

@@ -48,6 +48,32 @@ Multiples multiples_of(double x) {
   return out;
 }
 
+// The non-zero multipliers of one term, in argument order: which argument
+// (0 l .. 4 Omega) and which multiple. Every term has at least one.
+struct TermFactors {
+  int count = 0;
+  std::array<std::size_t, 5> argument{};
+  std::array<int, 5> multiple{};
+};
+
+const std::array<TermFactors, kNutationTermCount>& term_factors() {
+  static const std::array<TermFactors, kNutationTermCount> table = [] {
+    std::array<TermFactors, kNutationTermCount> out{};
+    for (std::size_t row = 0; row < out.size(); ++row) {
+      TermFactors& f = out[row];
+      for (std::size_t k = 0; k < 5; ++k) {
+        const int m = nutation_1980_terms[row].multiplier[k];
+        if (m == 0) continue;
+        f.argument[static_cast<std::size_t>(f.count)] = k;
+        f.multiple[static_cast<std::size_t>(f.count)] = m;
+        ++f.count;
+      }
+    }
+    return out;
+  }();
+  return table;
+}
+
 constexpr int kTermsWithRates = 20;
 constexpr int kReducedTermCount = 4;
 
@@ -70,18 +96,27 @@ NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
                                               multiples_of(a.omega)};
   const int term_count = is_reduced_accuracy(accuracy_level) ? kReducedTermCount : kNutationTermCount;
   const auto t = static_cast<float>(t_centuries);
+  const std::array<TermFactors, kNutationTermCount>& factors = term_factors();
 
-  double dpsi = 0.0;
-  double deps = 0.0;
-  for (int row = term_count; row >= 1; --row) {  // smallest terms first
-    const NutationTerm& term = nutation_1980_terms[static_cast<std::size_t>(row - 1)];
-    float cos_a = 1.0f;
-    float sin_a = 0.0f;
-    for (std::size_t k = 0; k < 5; ++k) {
-      const int m = term.multiplier[k];
-      if (m == 0) continue;
-      const float cm = multiples[k].cosine(m);
-      const float sm = multiples[k].sine(m);
+  // Four partial sums, smallest terms first in each, so that the additions
+  // do not wait on one another; they are joined at the end. The terms are
+  // 32-bit products, whose bits the 64-bit sums hold exactly unless a term
+  // is below about 1e-7 of the largest; the order of the sums then moves
+  // the result by a unit of the last place (1e-15 arcsec) at most.
+  std::array<double, 4> dpsi{};
+  std::array<double, 4> deps{};
+  for (int row = term_count; row >= 1; --row) {
+    const auto index = static_cast<std::size_t>(row - 1);
+    const NutationTerm& term = nutation_1980_terms[index];
+    const TermFactors& f = factors[index];
+    // The argument's cosine and sine as the product of its non-zero
+    // multiples, in the order l, l', F, D, Omega; the first factor is taken
+    // as it is (the product with the unit angle changes no bit).
+    float cos_a = multiples[f.argument[0]].cosine(f.multiple[0]);
+    float sin_a = multiples[f.argument[0]].sine(f.multiple[0]);
+    for (int k = 1; k < f.count; ++k) {
+      const float cm = multiples[f.argument[k]].cosine(f.multiple[k]);
+      const float sm = multiples[f.argument[k]].sine(f.multiple[k]);
       const float next_cos = cos_a * cm - sin_a * sm;
       sin_a = sin_a * cm + cos_a * sm;
       cos_a = next_cos;
@@ -92,10 +127,11 @@ NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
       s = term.s + term.s_rate * t;
       c = term.c + term.c_rate * t;
     }
-    dpsi += static_cast<double>(s * sin_a);
-    deps += static_cast<double>(c * cos_a);
+    dpsi[index % 4] += static_cast<double>(s * sin_a);
+    deps[index % 4] += static_cast<double>(c * cos_a);
   }
-  return {dpsi * 0.0001, deps * 0.0001};
+  return {((dpsi[0] + dpsi[1]) + (dpsi[2] + dpsi[3])) * 0.0001,
+          ((deps[0] + deps[1]) + (deps[2] + deps[3])) * 0.0001};
 }
 
 }  // namespace cx

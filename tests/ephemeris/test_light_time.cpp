@@ -89,6 +89,32 @@ TEST(SolveLightTime, SolvesTheLightTimeEquation) {
   }
 }
 
+// At full accuracy the ephemeris is summed twice, at the instant and at the
+// first emission estimate; the place at the final emission instant comes
+// from the chord through them and must equal the series' own place there
+// to far below the printed digits (1e-7 rad of RA is 1e-7 AU at 1 AU).
+TEST(SolveLightTime, ChordPlaceEqualsTheSeriesAtTheEmissionInstant) {
+  double worst_au = 0.0;
+  for (const double t : {2447290.3, 2447344.5, 2461398.5, 2396759.25, 2524000.75}) {
+    for (const std::int16_t body : {kMercury, kVenus, kMars, kJupiter, kSaturn, kPluto}) {
+      Engine engine;
+      const Vec3 e = earth_at(engine, t);
+      const LightTimeSolution s = solve_light_time(engine, t, body, e);
+      ASSERT_EQ(s.status, 0);
+      EXPECT_EQ(s.series_evaluations, 2) << "body " << body << " at " << t;
+      Vec3 p{}, v{};
+      std::int16_t status = 0;
+      evaluate_ephemeris(engine, t - s.light_time_days, body, 0, p, v, status);
+      const Vec3 series = geometric_vector(p, e).observer_to_object;
+      const double d = length(Vec3{series[0] - s.observer_to_body[0], series[1] - s.observer_to_body[1],
+                                   series[2] - s.observer_to_body[2]});
+      EXPECT_LT(d, 1e-11) << "body " << body << " at " << t;
+      worst_au = std::max(worst_au, d);
+    }
+  }
+  std::printf("light time: chord place vs series, worst %.2g AU\n", worst_au);
+}
+
 TEST(SolveLightTime, DistanceIsTheGeometricDistanceAtTheInstant) {
   Engine engine;
   const double t = 2447344.5;

@@ -158,6 +158,60 @@ TEST(InitialValuesDialog, EditsOneFieldPerKey) {
   EXPECT_TRUE(saw_invalid);
 }
 
+// A start date written with its whole year is shown in a field one column
+// wider, which fills its cell up to the frame; the other entries keep theirs.
+TEST(InitialValuesDialog, FourDigitYearDatesFillTheirCell) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"20261224.0", "20261224.000000"},
+      {"21991231.235959", "21991231.235959"},
+      {"18000101", "18000101.000000"},
+      {"2447161.5", "2447161.500000"},  // a Julian date keeps its 14 columns
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::TemporaryDirectory dir;
+    HeadlessBackend keys;
+    keys.function(10).function(1).function(1).line(c.typed).function(7).function(10);
+    run_main_program(keys);
+    std::string last_dialog;
+    for (const std::string& w : keys.waits) {
+      if (w.find("* * Initial Values * *") != std::string::npos) last_dialog = w;
+    }
+    const auto rows = screen_rows(last_dialog);
+    ScreenGrid expected;
+    dialog(expected, 7, c.shown, "+40.00", " -90.00", "+1.000000", " 5", " -6");
+    const auto want = screen_rows(expected.text());
+    for (int r = 7; r <= 20; ++r) EXPECT_EQ(rows[r], want[r]) << "row " << r;
+  }
+}
+
+// CX.DFT holds a four-digit-year date in its 13 columns to the minute.
+TEST(InitialValuesDialog, DefaultsFileWithAFourDigitYear) {
+  testing::TemporaryDirectory dir;
+  dir.write_file("CX.DFT",
+                 "Start date        :20261224.1230\n"
+                 "Latitude          :     40.0\n"
+                 "Longitude         :    -90.0\n"
+                 "Interval          :      1.0\n"
+                 "Number of lines       :  5\n"
+                 "Time zone             : -6\n");
+  HeadlessBackend keys;
+  keys.function(10).function(1).function(7).function(10);
+  run_main_program(keys);
+  std::string first_dialog;
+  for (const std::string& w : keys.waits) {
+    if (first_dialog.empty() && w.find("* * Initial Values * *") != std::string::npos) first_dialog = w;
+  }
+  const auto rows = screen_rows(first_dialog);
+  ScreenGrid expected;
+  dialog(expected, 8, "20261224.123000", "+40.00", " -90.00", "+1.000000", " 5", " -6");
+  const auto want = screen_rows(expected.text());
+  for (int r = 7; r <= 24; ++r) EXPECT_EQ(rows[r], want[r]) << "row " << r;
+}
+
 TEST(InitialValuesDialog, PromptsStandAfterTwoEmptyLines) {
   testing::TemporaryDirectory dir;
   HeadlessBackend keys;

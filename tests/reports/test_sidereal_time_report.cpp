@@ -130,5 +130,42 @@ TEST(SiderealTimeReport, EveryLineAgreesWithErfaToThePrintedDigit) {
   std::printf("worst |printed - ERFA| over 450 sidereal times: %.6f s\n", worst);
 }
 
+// Start dates written with their whole year, far from 1988: the Julian date,
+// the calendar label and the mean sidereal time of each line against ERFA.
+TEST(SiderealTimeReport, FourDigitYearStartDates) {
+  struct Case {
+    double entry;
+    int year, month, day, hours;
+    const char* label;  // year, month and day as the line shows them
+  } cases[] = {
+      {18500301.06, 1850, 3, 1, 6, "1850 Mar  1"},
+      {19000228.12, 1900, 2, 28, 12, "1900 Feb 28"},  // the next line is March 1
+      {21991231.18, 2199, 12, 31, 18, "2199 Dec 31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessBackend keys;
+    keys.line("");
+    Session session(keys);
+    session.initial.start_date = c.entry;
+    session.initial.number_of_lines = 2;
+    session.console.show(Layout().A(" menu"));
+    sidereal_time_report(session);
+    const auto rows = screen_rows(keys.waits.back());
+    double djm0 = 0, djm = 0;
+    ASSERT_EQ(eraCal2jd(c.year, c.month, c.day, &djm0, &djm), 0);
+    const double jd = djm0 + djm + c.hours / 24.0;
+    char head[64];
+    std::snprintf(head, sizeof head, "%13.5f  %s %2d 00 00", jd, c.label, c.hours);
+    EXPECT_EQ(rows[13].substr(0, 35), head);
+    const double gmst_s = eraAnp(eraGmst82(djm0 + djm, c.hours / 24.0)) * 86400.0 / ERFA_D2PI;
+    EXPECT_LE(std::fabs(wrapped_difference(parse_hms(rows[13].substr(51, 13)), gmst_s)), 0.00005 + 2e-6)
+        << rows[13];
+    if (c.year == 1900) {
+      EXPECT_EQ(rows[14].substr(15, 11), "1900 Mar  1");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cx

@@ -57,6 +57,17 @@ TEST(DateEntryToJd, WorkedExamples) {
       {"negative interval subtracts its time of day", false, -1.06, 1.0 - 6.0 / 24, false},
       {"negative calendar date", false, -880101.12, 2447161.0, false},
       {"negative Julian date loses its sign", false, -2447161.5, 2447161.5, true},
+      // The whole year: entries of 1e7 and more.
+      {"2026 December 24", true, 20261224.0, 2461398.5, false},
+      {"1988 January 1 with its whole year", false, 19880101.0, 2447161.5, false},
+      {"1800 January 1", false, 18000101.0, 2378496.5, false},
+      {"2200 January 1, 12h", false, 22000101.12, 2524594.0, false},
+      {"2199 December 31, 23h 59m 59s", false, 21991231.235959, 2524593.5 - 1.0 / 86400, false},
+      {"1900 was no leap year: Feb 29 is Mar 1", false, 19000229.0, 2415079.5, false},
+      {"2000 was a leap year", false, 20000229.0, 2451603.5, false},
+      {"2100 will be no leap year", false, 21000229.0, 2488128.5, false},
+      {"just below 1e7 is a Julian date", false, 9999999.0, 9999999.0, true},
+      {"1e10 and more are Julian dates", false, 1.0e10, 1.0e10, true},
   };
   for (const EntryCase& c : cases) {
     DateForm form{c.julian_form_before};
@@ -115,6 +126,36 @@ TEST(DateEntryToJd, AgreesWithErfaOverTheCentury) {
   std::printf("date_entry_to_jd vs eraCal2jd, 1950-2049: worst %.3g day\n", worst);
 }
 
+// Every day of 1800-2200 written with its whole year, each with a different
+// time of day, against eraCal2jd plus the time in days.
+TEST(DateEntryToJd, FourDigitYearsAgreeWithErfaFrom1800To2200) {
+  double worst = 0.0;
+  std::string worst_case;
+  int index = 0;
+  for (int year = 1800; year <= 2200; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        double mjd0 = 0.0, mjd = 0.0;
+        if (eraCal2jd(year, month, day, &mjd0, &mjd) != 0) continue;  // no such day
+        ++index;
+        const int hh = index % 24, mi = (index * 7) % 60, ss = (index * 13) % 60;
+        const double entry = year * 10000.0 + month * 100 + day + (hh * 10000 + mi * 100 + ss) * 1e-6;
+        DateForm form{true};
+        const double got = date_entry_to_jd(form, entry);
+        const double want = mjd0 + mjd + hh / 24.0 + mi / 1440.0 + ss / 86400.0;
+        const double diff = std::fabs(got - want);
+        if (diff > worst) {
+          worst = diff;
+          worst_case = std::to_string(entry);
+        }
+        ASSERT_FALSE(form.julian_form) << entry;
+      }
+    }
+  }
+  EXPECT_LT(worst, kDayTolerance) << "worst entry " << worst_case;
+  std::printf("date_entry_to_jd, yyyymmdd vs eraCal2jd, 1800-2200: worst %.3g day\n", worst);
+}
+
 struct CalendarCase {
   double jd;
   int year, month, day;
@@ -143,14 +184,14 @@ TEST(JdToCalendar, WorkedExamples) {
   }
 }
 
-// Every day from 1900 to 2100 at a time of day that changes from day to day,
+// Every day from 1800 to 2200 at a time of day that changes from day to day,
 // against eraJd2cal.
 TEST(JdToCalendar, AgreesWithErfaOverTwoCenturies) {
   const double fractions[] = {0.0, 0.125, 0.3, 0.49, 0.5, 0.61, 0.999};
   double worst_hours = 0.0;
   int date_mismatches = 0;
-  for (int k = 0; k <= 73050; ++k) {
-    const double jd = 2415020.5 + k + fractions[k % 7];
+  for (int k = 0; k <= 146098; ++k) {
+    const double jd = 2378496.5 + k + fractions[k % 7];
     int year = 0, month = 0, day = 0;
     double fraction = 0.0;
     ASSERT_EQ(eraJd2cal(jd, 0.0, &year, &month, &day, &fraction), 0);
@@ -163,7 +204,7 @@ TEST(JdToCalendar, AgreesWithErfaOverTwoCenturies) {
     worst_hours = std::fmax(worst_hours, std::fabs(got.hours - fraction * 24.0));
   }
   EXPECT_LT(worst_hours, 1e-7);
-  std::printf("jd_to_calendar vs eraJd2cal, 1900-2100: worst %.3g h\n", worst_hours);
+  std::printf("jd_to_calendar vs eraJd2cal, 1800-2200: worst %.3g h\n", worst_hours);
 }
 
 TEST(JdToCalendar, HugeAndUndefinedDatesGiveDefinedResults) {

@@ -1,0 +1,57 @@
+// Delta T against published values, and the joins of its pieces.
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cmath>
+
+#include "time/delta_t.hpp"
+
+namespace cx {
+namespace {
+
+double jd_of_january_1(int year) {
+  double djm0 = 0.0, djm = 0.0;
+  eraCal2jd(year, 1, 1, &djm0, &djm);
+  return djm0 + djm;
+}
+
+struct Published {
+  int year;  // January 1
+  double seconds;
+  double tolerance;
+  const char* source;
+};
+
+// Espenak and Meeus give their historical table to 0.1 s; the IERS values
+// are measured to a millisecond and tabulated here to 0.01 s.
+TEST(DeltaT, AgreesWithPublishedValues) {
+  const Published cases[] = {
+      {1800, 13.7, 0.15, "Espenak & Meeus (2006) table"},
+      {1850, 7.1, 0.15, "Espenak & Meeus (2006) table"},
+      {1900, -2.72, 0.15, "Astronomical Almanac"},
+      {1950, 29.15, 0.15, "Astronomical Almanac"},
+      {1988, 55.82, 0.1, "Astronomical Almanac"},
+      {2000, 63.83, 0.05, "IERS"},
+      {2010, 66.07, 0.02, "IERS"},
+      {2020, 69.36, 0.02, "IERS"},
+  };
+  for (const Published& p : cases) {
+    EXPECT_NEAR(delta_t_seconds(jd_of_january_1(p.year)), p.seconds, p.tolerance)
+        << p.year << " (" << p.source << ")";
+  }
+}
+
+// The pieces meet without a jump: a mistyped coefficient shows as a step at
+// one of the joins. The published fits themselves meet within 0.09 s (at
+// 1900), and Delta T changes by at most about 1.5 s a year, so two instants
+// a day apart across a join differ by less than 0.1 s.
+TEST(DeltaT, HasNoStepAtTheJoinsOfItsPieces) {
+  for (const int year : {1860, 1900, 1920, 1941, 1961, 1986, 2005, 2016, 2023}) {
+    const double join = 2451544.5 + (year - 2000) * 365.2425;
+    EXPECT_NEAR(delta_t_seconds(join - 0.5), delta_t_seconds(join + 0.5), 0.1) << year;
+  }
+}
+
+}  // namespace
+}  // namespace cx
