@@ -88,8 +88,12 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
 TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) {
   SKIP_WITHOUT_PROGRAM();
   testing::PtyStart start;
+  // The FIFO and its reader exist before the program starts, whatever the
+  // machine's load: the shell opens the FIFO itself (read and write, which
+  // does not wait), hands it to the reader and lets go of it.
   start.shell_command =
-      "mkfifo out.fifo && { head -c 1 < out.fifo > /dev/null; echo gone > reader.txt; } & exec \"$PROGRAM\"";
+      "mkfifo out.fifo || exit 1; exec 5<>out.fifo; "
+      "{ head -c 1 <&5 > /dev/null; echo gone > reader.txt; } & exec 5<&-; exec \"$PROGRAM\"";
   ProgramOnPty program(start);
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
