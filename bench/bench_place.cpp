@@ -67,6 +67,25 @@ BENCHMARK(BM_ComputePlace)
     ->ArgNames({"object", "level", "year"})
     ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}, {1988, 2026}});
 
+// The same for 2026 (JD 2461398.5 = 2026 Dec 24), from the extended
+// ephemeris, to compare with the 1988 tables.
+void BM_ComputePlace2026(benchmark::State& state) {
+  constexpr double kStart2026 = 2461398.5;
+  cx::Engine engine;
+  engine.stars = &stars();
+  engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
+  const auto object = static_cast<std::int16_t>(state.range(0));
+  double offset = 0.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cx::compute_place(engine, kStart2026 + offset, 1, object));
+    offset += kStep;
+    if (offset > kWrap) offset = 0.0;
+  }
+}
+BENCHMARK(BM_ComputePlace2026)
+    ->ArgNames({"object", "level"})
+    ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}});
+
 void BM_ErfaChain(benchmark::State& state) {
   TableSource source;
   const auto object = static_cast<int>(state.range(0));

@@ -13,12 +13,15 @@
 namespace cx {
 namespace {
 
+// Argument 1 (when given): the first date, 1988 Jan 1 by default or
+// 2026 Jan 1 (JD 2461041.5), which the extended ephemeris serves.
 void BM_RiseSetTable365(benchmark::State& state) {
   const auto object = static_cast<std::int16_t>(state.range(0));
+  const double first_jd = state.range(1) == 2026 ? 2461041.5 : 2447161.5;
   ObjectTable table = ObjectTable::built_in();
   SilentSink sink;
   RiseSetRequest request;
-  request.first_jd_tdt = 2447161.5;
+  request.first_jd_tdt = first_jd;
   request.latitude_degrees = 40.0;
   request.longitude_degrees = -90.0;
   request.time_zone_hours = -6;
@@ -34,7 +37,10 @@ void BM_RiseSetTable365(benchmark::State& state) {
     benchmark::DoNotOptimize(lines);
   }
 }
-BENCHMARK(BM_RiseSetTable365)->Arg(0)->Arg(10)->Arg(1)->Arg(5)->Arg(-18)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiseSetTable365)
+    ->ArgNames({"object", "year"})
+    ->ArgsProduct({{0, 10, 1, 5, -18}, {1988, 2026}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NavigationAll(benchmark::State& state) {
   ObjectTable table = ObjectTable::built_in();

@@ -197,12 +197,13 @@ Vec3 scaled(const Vec3& a, double f) { return {a[0] * f, a[1] * f, a[2] * f}; }
 
 // The geocentre: the Earth-Moon barycentre less the Moon's share of the
 // geocentric Moon, and its rate when `rate` is not null.
-Vec3 extended_earth(Engine& engine, double jd_tdb, Vec3* rate) {
+Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
   const double f = 1.0 / (1.0 + extended_earth_moon_ratio());
   Vec3 barycentre_rate{}, moon_rate{};
-  const Vec3 barycentre = extended_position(engine.extended, kExtendedBarycentre, jd_tdb,
+  const Vec3 barycentre = extended_position(engine.extended, kExtendedBarycentre, jd_tdb, reduced,
                                             rate != nullptr ? &barycentre_rate : nullptr);
-  const Vec3 moon = extended_position(engine.extended, kMoon, jd_tdb, rate != nullptr ? &moon_rate : nullptr);
+  const Vec3 moon =
+      extended_position(engine.extended, kMoon, jd_tdb, reduced, rate != nullptr ? &moon_rate : nullptr);
   if (rate != nullptr) *rate = minus(barycentre_rate, scaled(moon_rate, f));
   return minus(barycentre, scaled(moon, f));
 }
@@ -211,28 +212,29 @@ Vec3 extended_earth(Engine& engine, double jd_tdb, Vec3* rate) {
 void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                        Vec3& position, Vec3& velocity) {
   ExtendedBlockCache& blocks = engine.extended;
-  const auto sun = [&] { return extended_position(blocks, kSun, jd_tdb); };
+  const bool reduced = engine.accuracy_level >= kReducedAccuracy;
+  const auto sun = [&] { return extended_position(blocks, kSun, jd_tdb, reduced); };
   if (body == kEarth) {
     Vec3 rate{};
     if (earth_cache_serves(engine, jd_tdb)) {
       position = engine.earth.position;
-      if (origin_code == 0) extended_earth(engine, jd_tdb, &rate);
+      if (origin_code == 0) extended_earth(engine, jd_tdb, reduced, &rate);
     } else {
-      position = extended_earth(engine, jd_tdb, origin_code == 0 ? &rate : nullptr);
+      position = extended_earth(engine, jd_tdb, reduced, origin_code == 0 ? &rate : nullptr);
       engine.earth = {jd_tdb, engine.accuracy_level, position};
     }
     if (origin_code == 0) velocity = rate;
   } else if (body == kMoon) {
-    const Vec3 earth =
-        earth_cache_serves(engine, jd_tdb) ? engine.earth.position : extended_earth(engine, jd_tdb, nullptr);
-    position = plus(earth, extended_position(blocks, kMoon, jd_tdb));
+    const Vec3 earth = earth_cache_serves(engine, jd_tdb) ? engine.earth.position
+                                                          : extended_earth(engine, jd_tdb, reduced, nullptr);
+    position = plus(earth, extended_position(blocks, kMoon, jd_tdb, reduced));
   } else if (body == kMercury || body == kVenus) {
     // Stored heliocentric.
-    const Vec3 heliocentric = extended_position(blocks, body, jd_tdb);
+    const Vec3 heliocentric = extended_position(blocks, body, jd_tdb, reduced);
     position = origin_code != 0 ? heliocentric : plus(heliocentric, sun());
     return;
   } else if (body_table(body) != nullptr) {
-    position = extended_position(blocks, body, jd_tdb);
+    position = extended_position(blocks, body, jd_tdb, reduced);
   } else {
     position = origin_code == 1 ? Vec3{0.0, 0.0, 0.0} : sun();
     return;

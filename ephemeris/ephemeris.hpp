@@ -41,10 +41,10 @@ double chebyshev_sum(const double* coefficients, int n, double t);
 //   status: out, 0 done, 1 before the first allowed date, 2 after the last.
 // A refused date writes its one-line message and an empty line to
 // engine.messages (when not null) and leaves position and velocity as they
-// were. Inside the 1988 span engine.accuracy_level 1 sums the full term
-// counts, 2 or more the reduced counts; outside it every level sums the whole
-// stored series, whose term counts are already the fewest that meet its
-// accuracy. The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
+// were. engine.accuracy_level 1 sums the full term counts, 2 or more the
+// reduced counts: inside the 1988 span those of its tables, outside it the
+// first terms of each extended series that keep about 0.2" (1 mas at full
+// accuracy). The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
 // and reused for the same date unless it was found at a lower accuracy.
 // Accuracy against the source ephemeris: docs/accuracy.md, "Stored ephemeris".
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,

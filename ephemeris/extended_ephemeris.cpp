@@ -19,6 +19,7 @@ static_assert(std::endian::native == std::endian::little,
 
 struct StoredBody {
   int terms = 0;
+  int reduced_terms = 0;
   int blocks = 0;
   std::uint64_t block_bits = 0;
   double quantum = 0.0;
@@ -64,10 +65,12 @@ StoredEphemeris load() {
     b.blocks = static_cast<int>(read<std::uint32_t>(entry + 8));
     b.block_bits = read<std::uint32_t>(entry + 12);
     b.quantum = std::ldexp(1.0, read<std::int32_t>(entry + 16));
+    b.reduced_terms = static_cast<int>(read<std::uint32_t>(entry + 20));
     const auto edges = read<std::uint64_t>(entry + 24);
     const auto widths = read<std::uint64_t>(entry + 32);
     const auto bits = read<std::uint64_t>(entry + 40);
-    if (b.terms < 1 || b.terms > kExtendedMaxTerms || b.blocks < 1 || edges % 8 != 0 ||
+    if (b.terms < 1 || b.terms > kExtendedMaxTerms || b.reduced_terms < 1 || b.reduced_terms > b.terms ||
+        b.blocks < 1 || edges % 8 != 0 ||
         bits + (b.block_bits * static_cast<std::uint64_t>(b.blocks) + 7) / 8 + 8 > size) {
       corrupt();
     }
@@ -126,13 +129,14 @@ double extended_first_jd() { return stored().first_jd; }
 double extended_last_jd() { return stored().last_jd; }
 double extended_earth_moon_ratio() { return stored().earth_moon_ratio; }
 
-Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, Vec3* rate) {
-  const int n = stored().bodies[body].terms;
+Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced, Vec3* rate) {
+  const StoredBody& stored_body = stored().bodies[body];
+  const int n = reduced ? stored_body.reduced_terms : stored_body.terms;
   const ExtendedBlock& block = block_for(cache, body, jd_tdb);
   const double t = (jd_tdb - block.centre_jd) / block.half_days;
   const double* cx = block.coefficients.data();
-  const double* cy = cx + n;
-  const double* cz = cy + n;
+  const double* cy = cx + stored_body.terms;
+  const double* cz = cy + stored_body.terms;
   // Clenshaw's recurrence for the three coordinates side by side.
   double bx = 0.0, by = 0.0, bz = 0.0, bx1 = 0.0, by1 = 0.0, bz1 = 0.0, bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
   for (int k = n - 1; k >= 0; --k) {

@@ -43,8 +43,11 @@ double extended_earth_moon_ratio();
 
 // Position (AU, J2000 mean equator) of stored body `body` (0..10) in its
 // stored frame at `jd_tdb`, and its rate (AU/day) when `rate` is not null.
-// Dates a little beyond the span are served by the first and last blocks,
-// which reach to the source's own segment edges beyond it.
-Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, Vec3* rate = nullptr);
+// `reduced` sums only the series' first terms, as many as the reduced
+// accuracy level needs (about 0.2" at the body's least distance). Dates a
+// little beyond the span are served by the first and last blocks, which
+// reach to the source's own segment edges beyond it.
+Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced,
+                       Vec3* rate = nullptr);
 
 }  // namespace cx

@@ -61,7 +61,10 @@ test_needs() {
   need libbenchmark-dev links benchmark/benchmark.h -lbenchmark -pthread
   need liberfa-dev links erfa.h -lerfa
   need libswe-dev links swephexp.h -lswe
-  need swe-standard-data test -f /usr/share/libswe/ephe/sepl_18.se1
+  # The files for 1800-2399 and, for the few days of the extended ephemeris
+  # before 1800, those for 1200-1799.
+  need swe-basic-data test -f /usr/share/libswe/ephe/sepl_18.se1
+  need swe-standard-data test -f /usr/share/libswe/ephe/sepl_12.se1
   need python3 has_command python3
   # The PyEphem cross-check runs the system's interpreter, /usr/bin/python3.
   need python3-ephem python_module /usr/bin/python3 ephem
@@ -77,7 +80,10 @@ test_needs() {
 generate_needs() {
   need python3 has_command python3
   need libswe-dev links swephexp.h -lswe
-  need swe-standard-data test -f /usr/share/libswe/ephe/sepl_18.se1
+  # The files for 1800-2399 and, for the few days of the extended ephemeris
+  # before 1800, those for 1200-1799.
+  need swe-basic-data test -f /usr/share/libswe/ephe/sepl_18.se1
+  need swe-standard-data test -f /usr/share/libswe/ephe/sepl_12.se1
   need git has_command git
 }
 

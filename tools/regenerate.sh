@@ -18,3 +18,6 @@ tools/make_catalogs.sh "$data" >/dev/null
 cmake -S tools/fit_ephemeris -B build-fit-ephemeris -DCX_WERROR="${CX_WERROR:-OFF}" >/dev/null
 cmake --build build-fit-ephemeris -j "$jobs" >/dev/null
 build-fit-ephemeris/fit_ephemeris "$ephe" ephemeris/ephemeris_tables.cpp > build-fit-ephemeris/fit-errors.txt
+# The extended ephemeris of 1800-2200 (about a minute): the binary file and
+# its fit report.
+build-fit-ephemeris/fit_ephemeris --extended "$ephe" ephemeris/extended_ephemeris.bin > build-fit-ephemeris/extended-fit.txt

@@ -17,7 +17,7 @@
 #include "ephemeris/place.hpp"
 #include "platform/message_sink.hpp"
 #include "reference/erfa_reference_chain.hpp"
-#include "tests/ephemeris/swiss_source.hpp"
+#include "reference/swiss_source.hpp"
 
 namespace cx {
 namespace {
@@ -103,6 +103,29 @@ TEST_F(ExtendedEphemeris, PositionsAgreeWithTheSource) {
     }
   }
   for (int body = 0; body <= 10; ++body) std::printf("  %-8s %.2e km\n", kNames[body], worst[body]);
+}
+
+// The reduced level sums the first terms of the same series: within about
+// 0.2" of the source at each body's least distance (38 km at Venus' 0.26 AU,
+// 0.35 km at the Moon's perigee), and not the full sums.
+TEST_F(ExtendedEphemeris, ReducedAccuracyStaysWithinItsBudget) {
+  const double allowed_km[] = {20, 20, 20, 20, 20, 200, 400, 800, 1500, 1500, 0.2};
+  SwissSource swiss;
+  Engine reduced, full;
+  reduced.accuracy_level = kReducedAccuracy;
+  int differing = 0;
+  for (double jd : instants(400)) {
+    const Vec3 earth = evaluate(reduced, jd, kEarth).position;
+    for (int body = 0; body <= 10; ++body) {
+      const Evaluated e = evaluate(reduced, jd, body);
+      const double d = body == kMoon ? km(minus(e.position, earth),
+                                          minus(swiss.barycentric(kMoon, jd), swiss.barycentric(kEarth, jd)))
+                                     : km(e.position, swiss.barycentric(body, jd));
+      EXPECT_LT(d, allowed_km[body]) << kNames[body] << " at JD " << jd;
+      if (e.position != evaluate(full, jd, body).position) ++differing;
+    }
+  }
+  EXPECT_GT(differing, 0) << "the reduced level sums fewer terms";
 }
 
 // Heliocentric requests subtract the Sun from every body but the Sun, which

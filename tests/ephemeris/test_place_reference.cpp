@@ -21,7 +21,7 @@
 #include "ephemeris/place.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
-#include "tests/ephemeris/swiss_source.hpp"
+#include "reference/swiss_source.hpp"
 
 namespace cx {
 namespace {

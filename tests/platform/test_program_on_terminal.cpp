@@ -82,6 +82,46 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
   expect_cooked(program.modes());
 }
 
+// The output file a FIFO whose reader takes one byte and goes (as `head -c
+// 1` does): a later write meets the closed pipe, the file is closed with
+// one message, the program goes on and ends normally, terminal sane.
+TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) {
+  SKIP_WITHOUT_PROGRAM();
+  testing::PtyStart start;
+  start.shell_command =
+      "mkfifo out.fifo && { head -c 1 < out.fifo > /dev/null; echo gone > reader.txt; } & exec \"$PROGRAM\"";
+  ProgramOnPty program(start);
+  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  program.send("x");
+  program.send("\x1bOQ");  // F2
+  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  program.send("out.fifo\r");
+  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  program.send("\r");
+  const std::string closed = "Cannot write output file out.fifo: Broken pipe. File closed.";
+  const auto said = [&] {
+    for (int row = 0; row < 60; ++row) {
+      if (program.vt().row(row).find(closed) != std::string::npos) return true;
+    }
+    return false;
+  };
+  // Reports until a write finds the reader gone (the pipe's buffer may
+  // take the first ones whole); the message stands on the report's screen.
+  bool closed_said = false;
+  for (int i = 0; i < 10 && !closed_said; ++i) {
+    program.send("\x1b[15~");  // F5
+    ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+    closed_said = said();
+    program.send("\r");
+  }
+  ASSERT_TRUE(closed_said);
+  program.send(kF10);
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_cooked(program.modes());
+}
+
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
 #include "reference/erfa_reference_chain.hpp"
+#include "reference/swiss_source.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
 #include "tests/support/report_run.hpp"
 #include "tests/support/screen_grid.hpp"
@@ -99,6 +101,47 @@ TEST(PositionsReport, ApparentPlacesOfMarsAgreeWithTheErfaChain) {
     EXPECT_NEAR(sexagesimal_value(cut(row, 51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.006) << row;
     EXPECT_NEAR(std::stod(cut(row, 65, 12)), d.distance_au, 0.6e-7) << row;
   }
+}
+
+// 2026 Dec 24 0h TDT (JD 2461398.5), from the extended ephemeris: the Sun,
+// the Moon, Mars and Sirius as printed against the ERFA chain on the Swiss
+// Ephemeris positions, to half a unit of the last printed digit.
+TEST(PositionsReport, ApparentPlacesIn2026AgreeWithTheSourceEphemeris) {
+  static char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  const double jd = 2461398.5;
+  reference::SwissSource swiss;
+  const ObjectTable stars = ObjectTable::built_in();
+  const CatalogObject* sirius = nullptr;
+  for (const CatalogObject& o : stars.slots) {
+    if (std::string(o.name2.data(), 8) == "SIRIUS  ") sirius = &o;
+  }
+  ASSERT_NE(sirius, nullptr);
+  const reference::Star star{sirius->ra_hours, sirius->dec_degrees, sirius->pm_ra_s_per_century,
+                             sirius->pm_dec_arcsec_per_century, static_cast<double>(sirius->parallax_arcsec),
+                             static_cast<double>(sirius->radial_velocity_km_s)};
+  const struct {
+    const char* name;
+    int body;  // -1: the star
+  } cases[] = {{"SUN", kSun}, {"MOON", kMoon}, {"MARS", kMars}, {"SIRIUS", -1}};
+  for (const auto& c : cases) {
+    HeadlessBackend keys;
+    keys.function(1).line(c.name).line("");
+    const ReportRun r = run(keys, initial_values(jd, 1.0, 1));
+    const int title = find_row(r.screen_rows, std::string("Apparent Places of ") + c.name);
+    ASSERT_GE(title, 0) << c.name;
+    const std::string& row = r.screen_rows[title + 3];
+    EXPECT_EQ(cut(row, 0, 35), "2461398.50000  2026 Dec 24  0 00 00") << row;
+    const reference::Direction d =
+        c.body >= 0 ? reference::apparent_body(swiss, jd, c.body)
+                    : reference::apparent_star(swiss, jd, star);
+    EXPECT_NEAR(sexagesimal_value(cut(row, 36, 14)) * 3600.0, d.ra_rad * 12.0 / M_PI * 3600.0, 0.0005) << row;
+    EXPECT_NEAR(sexagesimal_value(cut(row, 51, 14)) * 3600.0, d.dec_rad * 180.0 / M_PI * 3600.0, 0.005) << row;
+    if (c.body >= 0) {
+      EXPECT_NEAR(std::stod(cut(row, 65, 12)), d.distance_au, 0.5e-7) << row;
+    }
+  }
+  swe_close();
 }
 
 TEST(PositionsReport, StarTableHasNoDistanceColumn) {

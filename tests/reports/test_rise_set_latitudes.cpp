@@ -28,7 +28,7 @@
 #include "time/calendar.hpp"
 #include "sky_reference.hpp"
 #include "reference/erfa_reference_chain.hpp"
-#include "tests/ephemeris/swiss_source.hpp"
+#include "reference/swiss_source.hpp"
 
 namespace cx {
 namespace {

@@ -274,6 +274,36 @@ TEST(RiseSetReport, StartOutsideTheSpanStopsAfterTheHeads) {
   EXPECT_TRUE(table_rows(s).empty());
 }
 
+// The table starts from the transit before its first date, found from a
+// guess one day earlier, and ends with the one after its last line. At the
+// ends of the span: from 1800 Jan 3 it runs, from 1800 Jan 2 the light of the
+// first transit's guess (1800 Jan 1 0h 3m) left the Sun before the first
+// allowed date and it is refused; three lines from 2199 Dec 28 end on 2199
+// Dec 30, the transit after them inside the span, from 2199 Dec 29 not.
+TEST(RiseSetReport, TheDaysAroundTheEndsOfTheSpan) {
+  struct Case {
+    double start;
+    std::size_t lines;
+    const char* message;
+  };
+  const Case cases[] = {{2378498.5, 3, nullptr},
+                        {2378497.5, 0, "Julian Date before first allowed date."},
+                        {2524589.5, 3, nullptr},
+                        {2524590.5, 2, "Julian Date after last allowed date."}};
+  for (const Case& c : cases) {
+    InitialValues iv = built_in();
+    iv.start_date = c.start;
+    iv.number_of_lines = 3;
+    const ReportRun run = run_report(rise_set_report, iv, {"SUN", ""});
+    const std::vector<std::string>& s = run.screen_rows;
+    EXPECT_EQ(table_rows(s).size(), c.lines) << c.start;
+    bool refused = false;
+    for (const std::string& row : s) refused = refused || (c.message != nullptr && row == c.message);
+    EXPECT_EQ(refused, c.message != nullptr) << c.start;
+    for (const std::string& row : s) EXPECT_EQ(row.find("allowed date") != std::string::npos, refused && row == c.message) << row;
+  }
+}
+
 TEST(RiseSetReport, OutputFileHoldsTheSameLines) {
   const std::string path = testing::temp_path("h7_riseset_copy.txt");
   const ReportRun run = run_report(rise_set_report, built_in(), {"SUN", ""}, path);

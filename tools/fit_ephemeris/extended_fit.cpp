@@ -53,6 +53,26 @@ std::vector<double> block_edges(const std::vector<double>& segment_edges, int pe
   return edges;
 }
 
+// Fewest terms whose discarded tail (the sum of the dropped coefficients'
+// magnitudes bounds what they can add) stays within `tail_budget` AU in
+// every block; 0 if none below kFitNodes - 4 does.
+int fewest_terms(const std::vector<std::array<std::vector<double>, 3>>& coefficients, double tail_budget) {
+  for (int n = 2; n < kFitNodes - 4; ++n) {
+    bool fits = true;
+    for (std::size_t b = 0; b < coefficients.size() && fits; ++b) {
+      double sum = 0.0;
+      for (int axis = 0; axis < 3; ++axis) {
+        double tail = 0.0;
+        for (int j = n; j < kFitNodes; ++j) tail += std::fabs(coefficients[b][axis][j]);
+        sum += tail * tail;
+      }
+      fits = std::sqrt(sum) <= tail_budget;
+    }
+    if (fits) return n;
+  }
+  return 0;
+}
+
 Candidate fit_candidate(const ExtendedBodyDefinition& d, std::vector<double> starts) {
   Candidate c;
   c.starts = std::move(starts);
@@ -71,22 +91,7 @@ Candidate fit_candidate(const ExtendedBodyDefinition& d, std::vector<double> sta
           [&](double) { return samples[static_cast<std::size_t>(node++)][axis]; }, kFitNodes);
     }
   }
-  // Fewest terms whose discarded tail stays within half the budget.
-  const double tail_budget = 0.5 * d.budget_km / kKmPerAu;
-  c.terms = 0;
-  for (int n = 2; n < kFitNodes - 4 && c.terms == 0; ++n) {
-    bool fits = true;
-    for (std::size_t b = 0; b < blocks && fits; ++b) {
-      double sum = 0.0;
-      for (int axis = 0; axis < 3; ++axis) {
-        double tail = 0.0;
-        for (int j = n; j < kFitNodes; ++j) tail += std::fabs(c.coefficients[b][axis][j]);
-        sum += tail * tail;
-      }
-      fits = std::sqrt(sum) <= tail_budget;
-    }
-    if (fits) c.terms = n;
-  }
+  c.terms = fewest_terms(c.coefficients, 0.5 * d.budget_km / kKmPerAu);
   if (c.terms == 0) {
     // Name the worst block, which usually hides a jump of the source.
     double worst = 0.0;
@@ -103,7 +108,7 @@ Candidate fit_candidate(const ExtendedBodyDefinition& d, std::vector<double> sta
         at = b;
       }
     }
-    std::fprintf(stderr, "    worst block %.5f to %.5f: last 8 coefficients %.3g km\n", c.starts[at],
+    std::printf("    worst block %.5f to %.5f: last 8 coefficients %.3g km\n", c.starts[at],
                  c.starts[at + 1], worst * kKmPerAu);
     return c;
   }
@@ -163,13 +168,14 @@ int ExtendedBody::locate(double jd) const {
   return std::clamp(k, 0, block_count() - 1);
 }
 
-std::array<double, 3> ExtendedBody::position(int block, double jd) const {
+std::array<double, 3> ExtendedBody::position(int block, double jd, int sum_terms) const {
+  const int n = sum_terms == 0 ? terms : sum_terms;
   const double centre = 0.5 * (block_starts[block] + block_starts[block + 1]);
   const double half = 0.5 * (block_starts[block + 1] - block_starts[block]);
   const double q = std::ldexp(1.0, quantum_exponent);
   const std::int64_t* v = values.data() + static_cast<std::size_t>(block) * 3 * terms;
   std::array<double, 3> p{};
-  for (int axis = 0; axis < 3; ++axis) p[axis] = clenshaw(v + axis * terms, terms, q, (jd - centre) / half);
+  for (int axis = 0; axis < 3; ++axis) p[axis] = clenshaw(v + axis * terms, n, q, (jd - centre) / half);
   return p;
 }
 
@@ -211,7 +217,7 @@ ExtendedBody fit_extended_body(const ExtendedBodyDefinition& d, double first_jd,
   int best_per_segment = 0;
   for (int per_segment : d.blocks_per_segment) {
     Candidate c = fit_candidate(d, block_edges(kept, per_segment));
-    std::fprintf(stderr, "  %s: %d blocks per segment: %zu blocks, %d terms, %zu bytes\n", d.name,
+    std::printf("  %s: %d blocks per segment: %zu blocks, %d terms, %zu bytes\n", d.name,
                  per_segment, c.starts.size() - 1, c.terms, c.terms == 0 ? 0 : c.bytes);
     if (c.terms != 0 && (best.terms == 0 || c.bytes < best.bytes)) {
       best = std::move(c);
@@ -226,6 +232,9 @@ ExtendedBody fit_extended_body(const ExtendedBodyDefinition& d, double first_jd,
   body.name = d.name;
   body.frame = d.frame;
   body.terms = best.terms;
+  // The reduced level keeps its meaning here too: the first terms of the
+  // same series, as many as its own, looser budget needs.
+  body.reduced_terms = std::min(best.terms, fewest_terms(best.coefficients, d.reduced_budget_km / kKmPerAu));
   body.blocks_per_segment = best_per_segment;
   body.quantum_exponent = best.quantum_exponent;
   body.block_starts = std::move(best.starts);

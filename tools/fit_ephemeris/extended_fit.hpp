@@ -26,6 +26,7 @@ struct ExtendedBodyDefinition {
   double jump_threshold_km;   // sixth difference that counts as a jump
   double longest_segment_days;  // the search starts this far before the span
   double budget_km;           // largest position error allowed (fit + rounding)
+  double reduced_budget_km;   // the same for the reduced accuracy level
   std::vector<int> blocks_per_segment;  // candidates for the block length
 };
 
@@ -33,6 +34,7 @@ struct ExtendedBody {
   std::string name;
   Frame frame = Frame::kBarycentric;
   int terms = 0;
+  int reduced_terms = 0;  // the first terms, summed at reduced accuracy
   int blocks_per_segment = 0;
   int quantum_exponent = 0;             // quantum = 2^quantum_exponent AU
   std::vector<double> block_starts;     // block k is [starts[k], starts[k+1]]
@@ -43,8 +45,9 @@ struct ExtendedBody {
   int block_count() const { return static_cast<int>(block_starts.size()) - 1; }
   std::size_t block_bits() const;
   std::size_t stored_bytes() const;  // block starts, widths and bit stream
-  // The position (AU) from the stored integers at jd inside block `block`.
-  std::array<double, 3> position(int block, double jd) const;
+  // The position (AU) from the stored integers at jd inside block `block`,
+  // summing the first `sum_terms` terms (all by default).
+  std::array<double, 3> position(int block, double jd, int sum_terms = 0) const;
   // Its derivative, AU/day.
   std::array<double, 3> velocity(int block, double jd) const;
   int locate(double jd) const;  // block serving jd

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "extended_fit.hpp"
 #include "extended_writer.hpp"
@@ -44,23 +46,25 @@ PositionSampler helio(int swe_body) {
 
 // Budgets: the error that moves an apparent place by well under 1 mas at
 // the body's least distance, shared with the Sun's and the Earth's errors
-// (1 mas is 0.19 km at Venus' 0.26 AU, 1.7 m at the Moon's perigee). Mercury
-// and Venus are kept heliocentric and the others barycentric because that is
+// (1 mas is 0.19 km at Venus' 0.26 AU, 1.7 m at the Moon's perigee); for the
+// reduced level (rise and set, navigation, configurations, physical
+// ephemeris, printed to 0.1' or coarser) about 0.2" likewise. Mercury and
+// Venus are kept heliocentric and the others barycentric because that is
 // how the source segments them: each then jumps only at its own edges.
 std::vector<ExtendedBodyDefinition> definitions() {
   using F = Frame;
   return {
-      {"Sun", F::kBarycentric, bary(SE_SUN), 1.0 / 16, 0.05, 400, 0.02, {1}},
-      {"Mercury", F::kHeliocentric, helio(SE_MERCURY), 1.0 / 16, 0.05, 100, 0.03, {1, 2, 3}},
-      {"Venus", F::kHeliocentric, helio(SE_VENUS), 1.0 / 16, 0.05, 250, 0.02, {1, 2, 3}},
-      {"Earth-Moon barycentre", F::kBarycentric, barycentre, 1.0 / 16, 0.05, 400, 0.02, {1, 2, 3, 4, 6}},
-      {"Mars", F::kBarycentric, bary(SE_MARS), 1.0 / 8, 0.05, 750, 0.03, {1, 2, 3, 4, 6}},
-      {"Jupiter", F::kBarycentric, bary(SE_JUPITER), 0.5, 0.05, 4100, 0.3, {1, 2, 4, 8}},
-      {"Saturn", F::kBarycentric, bary(SE_SATURN), 0.5, 0.05, 4100, 0.5, {1, 2, 4}},
-      {"Uranus", F::kBarycentric, bary(SE_URANUS), 0.5, 0.05, 4100, 1.0, {1, 2, 4}},
-      {"Neptune", F::kBarycentric, bary(SE_NEPTUNE), 0.5, 0.05, 4100, 2.0, {1, 2}},
-      {"Pluto", F::kBarycentric, bary(SE_PLUTO), 0.5, 0.05, 4100, 2.0, {1, 2}},
-      {"Moon", F::kGeocentric, moon, 1.0 / 64, 5e-4, 30, 5e-4, {1, 2, 3}},
+      {"Sun", F::kBarycentric, bary(SE_SUN), 1.0 / 16, 0.05, 400, 0.02, 20, {1, 2, 3, 4}},
+      {"Mercury", F::kHeliocentric, helio(SE_MERCURY), 1.0 / 16, 0.05, 100, 0.03, 20, {1, 2, 3}},
+      {"Venus", F::kHeliocentric, helio(SE_VENUS), 1.0 / 16, 0.05, 250, 0.02, 20, {1, 2, 3}},
+      {"Earth-Moon barycentre", F::kBarycentric, barycentre, 1.0 / 16, 0.05, 400, 0.02, 20, {1, 2, 3, 4, 6}},
+      {"Mars", F::kBarycentric, bary(SE_MARS), 1.0 / 8, 0.05, 750, 0.03, 20, {1, 2, 3, 4, 6}},
+      {"Jupiter", F::kBarycentric, bary(SE_JUPITER), 0.5, 0.05, 4100, 0.3, 200, {1, 2, 4, 8}},
+      {"Saturn", F::kBarycentric, bary(SE_SATURN), 0.5, 0.05, 4100, 0.5, 400, {1, 2, 4}},
+      {"Uranus", F::kBarycentric, bary(SE_URANUS), 0.5, 0.05, 4100, 1.0, 800, {1, 2, 4}},
+      {"Neptune", F::kBarycentric, bary(SE_NEPTUNE), 0.5, 0.05, 4100, 2.0, 1500, {1, 2}},
+      {"Pluto", F::kBarycentric, bary(SE_PLUTO), 0.5, 0.05, 4100, 2.0, 1500, {1, 2}},
+      {"Moon", F::kGeocentric, moon, 1.0 / 64, 5e-4, 30, 5e-4, 0.2, {1, 2, 3}},
   };
 }
 
@@ -70,12 +74,12 @@ struct Measured {
   double km = 0.0;
   double jd = 0.0;
 };
-Measured measure(const ExtendedBody& body, const PositionSampler& sample, double step) {
+Measured measure(const ExtendedBody& body, int terms, const PositionSampler& sample, double step) {
   Measured worst;
   for (double jd = kFirstJd; jd <= kLastJd; jd += step) {
     const int k = body.locate(jd);
     if (jd - body.block_starts[k] < 0.02 || body.block_starts[k + 1] - jd < 0.02) continue;
-    const std::array<double, 3> d = minus(body.position(k, jd), sample(jd));
+    const std::array<double, 3> d = minus(body.position(k, jd, terms), sample(jd));
     const double km = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) * kKmPerAu;
     if (km > worst.km) worst = {km, jd};
   }
@@ -97,16 +101,19 @@ int run_extended(const char* ephemeris_path, const char* output_path) {
   }
   std::size_t total = 40 + 48 * bodies.size();
   std::printf("| body | stored | source segments | blocks | days per block | terms | quantum, m | "
-              "bytes | largest error, km (at JD) |\n|---|---|---|---|---|---|---|---|---|\n");
+              "bytes | largest error, km (at JD) | reduced terms | largest error, km |\n"
+              "|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const ExtendedBody& b = bodies[i];
     const double step = defs[i].frame == Frame::kGeocentric ? 0.0625 : 0.25;
-    const Measured m = measure(b, defs[i].sample, step);
+    const Measured m = measure(b, b.terms, defs[i].sample, step);
+    const Measured r = measure(b, b.reduced_terms, defs[i].sample, step);
     const double days = (b.block_starts.back() - b.block_starts.front()) / b.block_count();
     static const char* const frames[] = {"barycentric", "heliocentric", "geocentric"};
-    std::printf("| %s | %s | %zu | %d | %.2f | %d | %.3g | %zu | %.3g (%.2f) |\n", b.name.c_str(),
+    std::printf("| %s | %s | %zu | %d | %.2f | %d | %.3g | %zu | %.3g (%.2f) | %d | %.3g |\n", b.name.c_str(),
                 frames[static_cast<int>(b.frame)], b.segment_count, b.block_count(), days, b.terms,
-                std::ldexp(1.0, b.quantum_exponent) * kKmPerAu * 1000.0, b.stored_bytes(), m.km, m.jd);
+                std::ldexp(1.0, b.quantum_exponent) * kKmPerAu * 1000.0, b.stored_bytes(), m.km, m.jd,
+                b.reduced_terms, r.km);
     total += b.stored_bytes();
   }
   // The geocentre and its velocity as the program rebuilds them.
@@ -135,7 +142,8 @@ int run_extended(const char* ephemeris_path, const char* output_path) {
   std::printf("\nGeocentre from the barycentre and the Moon: largest error %.3g km (JD %.2f); "
               "its velocity %.3g km/day (JD %.2f).\n",
               position.km, position.jd, velocity.km, velocity.jd);
-  std::printf("Wrote %s: %zu bytes.\n", output_path, total);
+  std::printf("Wrote %s: %ju bytes (%zu in the bodies' blocks, edges and widths).\n", output_path,
+              static_cast<std::uintmax_t>(std::filesystem::file_size(output_path)), total);
   swe_close();
   return 0;
 }

@@ -66,7 +66,7 @@ bool write_extended(const std::string& path, double first_jd, double last_jd, do
     entries.u32(static_cast<std::uint32_t>(body.block_count()));
     entries.u32(static_cast<std::uint32_t>(per_block));
     entries.u32(static_cast<std::uint32_t>(body.quantum_exponent));
-    entries.u32(0);
+    entries.u32(static_cast<std::uint32_t>(body.reduced_terms));
     entries.u64(starts);
     entries.u64(widths);
     entries.u64(bits);

@@ -6,7 +6,8 @@
 //   32  uint32 body count, uint32 zero
 //   40  per body, 48 bytes: uint32 frame (0 barycentric, 1 heliocentric,
 //       2 geocentric), uint32 terms, uint32 blocks, uint32 bits per block,
-//       int32 quantum exponent (quantum = 2^e AU), uint32 zero, uint64 offset
+//       int32 quantum exponent (quantum = 2^e AU), uint32 terms summed at
+//       reduced accuracy (the first ones), uint64 offset
 //       of the block edges (blocks + 1 doubles), uint64 offset of the widths
 //       (3 * terms bytes: x orders, y orders, z orders), uint64 offset of the
 //       bit stream (block k at bit k * bits per block; each coefficient a

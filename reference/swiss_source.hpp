@@ -2,11 +2,13 @@
 // /usr/share/libswe/ephe), the source the ephemerides were fitted to:
 // geometric, J2000 mean equator, AU; SEFLG_BARYCTR for the barycentric
 // bodies (SE_EARTH is then the geocentre), the Moon geocentric without it.
+// A position the library cannot take from its files stops the program.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <swephexp.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/vec3.hpp"
@@ -25,7 +27,11 @@ struct SwissSource {
     double xx[6] = {};
     char error[AS_MAXCH] = "";
     const int32 got = swe_calc(jd, swe, flags, xx, error);
-    EXPECT_TRUE(got >= 0 && (got & SEFLG_SWIEPH) != 0) << error;
+    if (got < 0 || (got & SEFLG_SWIEPH) == 0) {
+      // Not from the library's own files: no reference at all.
+      std::fprintf(stderr, "Swiss Ephemeris, body %d at JD %.6f: %s\n", swe, jd, error);
+      std::abort();
+    }
     return velocity ? Vec3{xx[3], xx[4], xx[5]} : Vec3{xx[0], xx[1], xx[2]};
   }
   // The library keeps each body's last segment while it covers the date
