@@ -14,9 +14,9 @@
 
 namespace {
 
-// 1988 Feb 26 (the 1988 tables) and 2026 Jan 1 (the extended ephemeris).
+// 1988 Feb 26 (the 1988 tables) and 2026 Dec 24 (the extended ephemeris).
 constexpr double kStart1988 = 2447200.5;
-constexpr double kStart2026 = 2461041.5;
+constexpr double kStart2026 = 2461398.5;
 double start_of(std::int64_t year) { return year == 2026 ? kStart2026 : kStart1988; }
 constexpr double kStep = 0.001;
 constexpr double kWrap = 300.0;  // stay well inside the span
@@ -53,24 +53,22 @@ void BM_ComputePlace(benchmark::State& state) {
   engine.stars = &stars();
   engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
   const auto object = static_cast<std::int16_t>(state.range(0));
-  const double start = start_of(state.range(2));
   double offset = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(cx::compute_place(engine, start + offset, 1, object));
+    benchmark::DoNotOptimize(cx::compute_place(engine, kStart1988 + offset, 1, object));
     offset += kStep;
     if (offset > kWrap) offset = 0.0;
   }
 }
 // Arguments: object number (0 Sun, 10 Moon, 1 Mercury, 5 Jupiter, -12 a
-// star), accuracy level, year (1988 or 2026).
+// star), accuracy level.
 BENCHMARK(BM_ComputePlace)
-    ->ArgNames({"object", "level", "year"})
-    ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}, {1988, 2026}});
+    ->ArgNames({"object", "level"})
+    ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}});
 
 // The same for 2026 (JD 2461398.5 = 2026 Dec 24), from the extended
 // ephemeris, to compare with the 1988 tables.
 void BM_ComputePlace2026(benchmark::State& state) {
-  constexpr double kStart2026 = 2461398.5;
   cx::Engine engine;
   engine.stars = &stars();
   engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
@@ -106,6 +104,8 @@ void BM_ErfaChain(benchmark::State& state) {
     if (offset > kWrap) offset = 0.0;
   }
 }
+// Arguments: object number, year (1988: the 1988 tables as BM_ComputePlace;
+// 2026: the extended ephemeris as BM_ComputePlace2026).
 BENCHMARK(BM_ErfaChain)
     ->ArgNames({"object", "year"})
     ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1988, 2026}});

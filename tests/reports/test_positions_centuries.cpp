@@ -14,7 +14,7 @@
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
 #include "reference/erfa_reference_chain.hpp"
-#include "tests/ephemeris/swiss_source.hpp"
+#include "reference/swiss_source.hpp"
 #include "tests/support/report_run.hpp"
 #include "tests/support/text_fields.hpp"
 
