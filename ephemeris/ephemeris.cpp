@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ephemeris/chebyshev.hpp"
 #include "ephemeris/ephemeris_tables.hpp"
 #include "ephemeris/extended_ephemeris.hpp"
 #include "platform/message_sink.hpp"
@@ -35,29 +36,9 @@ int term_count(const EphemerisTable& table, std::int16_t accuracy_level) {
 }
 
 // Block `block` of each coordinate of `table`, summed at normalised time t.
-// The three Clenshaw recurrences of x, y and z run side by side: each is
-// exactly chebyshev_sum's, but interleaved they keep the processor's
-// floating-point units busy instead of waiting on one chain.
 Vec3 evaluate_table(const EphemerisTable& table, int block, std::int16_t accuracy_level, double t) {
-  const int n = term_count(table, accuracy_level);
-  const double* cx = table.block(0, block);
-  const double* cy = table.block(1, block);
-  const double* cz = table.block(2, block);
-  double bx = cx[n - 1], by = cy[n - 1], bz = cz[n - 1];
-  double bx1 = 0.0, by1 = 0.0, bz1 = 0.0;
-  double bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
-  for (int k = n - 2; k >= 0; --k) {
-    bx2 = bx1;
-    bx1 = bx;
-    bx = cx[k] + 2.0 * t * bx1 - bx2;
-    by2 = by1;
-    by1 = by;
-    by = cy[k] + 2.0 * t * by1 - by2;
-    bz2 = bz1;
-    bz1 = bz;
-    bz = cz[k] + 2.0 * t * bz1 - bz2;
-  }
-  return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5};
+  return chebyshev_sum3(table.block(0, block), table.block(1, block), table.block(2, block),
+                        term_count(table, accuracy_level), t);
 }
 
 // The 80-day sub-interval of a date and the normalised time within it.
