@@ -55,7 +55,7 @@ void write_heads(Console& console) {
 // the table line and the short line share.
 Layout& greenwich_fields(Layout& layout, double jd_tdt) {
   const CalendarDate date = jd_to_calendar(jd_tdt);
-  const std::string time = sexagesimal_text(date.hours, kTimeOfDayTenths10);
+  const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 1, 10);
   return layout.X(1)
       .I(date.year, 4)
       .X(1)

@@ -67,10 +67,6 @@ inline std::string sexagesimal_text(double value, const SexagesimalFormat& forma
 // The time of day of a report head or date column, "hh mm ss", from hours.
 inline constexpr SexagesimalFormat kTimeOfDay8{kHoursAsTime, kNoSignInOneCircle, 2, 0, 8};
 inline constexpr SexagesimalFormat kTimeOfDay9{kHoursAsTime, kNoSignInOneCircle, 2, 0, 9};
-// The same to a tenth of a second, "hh mm ss.s" in 10 characters.
-inline constexpr SexagesimalFormat kTimeOfDayTenths10{kHoursAsTime, kNoSignInOneCircle, 2, 1, 10};
-// Hours and whole minutes, "hh mm" in 5 characters, as an event time shows.
-inline constexpr SexagesimalFormat kHoursMinutes5{kHoursAsTime, kNoSignInOneCircle, 2, kWholeMinutes, 5};
 
 // The three styles of degree_minute_text.
 enum DegreeMinuteStyle : std::int16_t {
