@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ephemeris/chebyshev.hpp"
-
 extern "C" const unsigned char cx_extended_ephemeris_begin[];
 extern "C" const unsigned char cx_extended_ephemeris_end[];
 
@@ -139,6 +137,19 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
   const double* cx = block.coefficients.data();
   const double* cy = cx + stored_body.terms;
   const double* cz = cy + stored_body.terms;
+  // Clenshaw's recurrence for the three coordinates side by side.
+  double bx = 0.0, by = 0.0, bz = 0.0, bx1 = 0.0, by1 = 0.0, bz1 = 0.0, bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
+  for (int k = n - 1; k >= 0; --k) {
+    bx2 = bx1;
+    bx1 = bx;
+    bx = cx[k] + 2.0 * t * bx1 - bx2;
+    by2 = by1;
+    by1 = by;
+    by = cy[k] + 2.0 * t * by1 - by2;
+    bz2 = bz1;
+    bz1 = bz;
+    bz = cz[k] + 2.0 * t * bz1 - bz2;
+  }
   if (rate != nullptr) {
     // d/dt of sum c_k T_k is sum k c_k U_(k-1): the same recurrence on the
     // second-kind polynomials, then per day instead of per unit of t.
@@ -156,7 +167,7 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
     }
     *rate = {ux / block.half_days, uy / block.half_days, uz / block.half_days};
   }
-  return chebyshev_sum3(cx, cy, cz, n, t);
+  return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5};
 }
 
 }  // namespace cx
