@@ -87,7 +87,8 @@ void CsvRows::write(const std::vector<std::string>& fields) {
     if (i > 0) line.push_back(',');
     line += csv_field(fields[i]);
   }
-  out_.write_line(line);
+  const std::string reason = out_.write_line(line);
+  if (write_failure_.empty()) write_failure_ = reason;
 }
 
 void CsvRows::position_heads(PositionKind kind, bool body) {

@@ -92,13 +92,15 @@ const std::map<int, Tolerance> kTolerances = {
 };
 constexpr double kMagnitudeComparedBelowPhase = 100.0;  // degrees, Mercury and Venus
 
-TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
-  std::vector<double> jds;
-  for (double t = kFirst + 0.5; t <= kLast; t += 10.0) jds.push_back(t);
+// Phase angle, illuminated fraction, diameter and magnitude of every body
+// at `jds` against PyEphem (and Saturn's ring opening, the Moon's
+// librations); `geometry_only` leaves out the magnitudes and the
+// librations. False when PyEphem is absent.
+bool expect_agreement_with_pyephem(const std::vector<double>& jds, bool geometry_only = false) {
   bool skipped = false;
   const std::vector<PyEphemLine> lines = pyephem_lines(jds, skipped);
-  if (skipped) GTEST_SKIP() << "python3-ephem is not installed";
-  ASSERT_EQ(lines.size(), jds.size() * 9);
+  if (skipped) return false;
+  EXPECT_EQ(lines.size(), jds.size() * 9);
 
   Engine engine;
   engine.accuracy_level = kReducedAccuracy;  // as the reports compute it
@@ -108,11 +110,12 @@ TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
   for (const PyEphemLine& ref : lines) {
     PhysicalEphemeris r;
     physical_ephemeris(engine, ref.jd, static_cast<std::int16_t>(ref.body), r);
-    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 0) << ref.jd;
+    if (r.status != 0) continue;
     const Tolerance& tol = kTolerances.at(ref.body);
     const std::array<double, 4> d = {r.phase_angle - ref.phase_angle, r.illuminated_fraction - ref.fraction,
                                      r.equatorial_diameter / ref.diameter - 1.0,
-                                     (ref.body == 10 || ((ref.body == 1 || ref.body == 2) &&
+                                     (geometry_only || ref.body == 10 || ((ref.body == 1 || ref.body == 2) &&
                                                          r.phase_angle >= kMagnitudeComparedBelowPhase))
                                          ? 0.0
                                          : r.visual_magnitude - ref.magnitude};
@@ -130,7 +133,7 @@ TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
       EXPECT_NEAR(b, ref.extra1, 0.03) << ref.jd;
       worst_ring = std::max(worst_ring, std::fabs(b - ref.extra1));
     }
-    if (ref.body == 10) {
+    if (ref.body == 10 && !geometry_only) {
       // Libration in longitude is the east selenographic longitude of the
       // sub-Earth point; the Moon rotates directly, so ours is west.
       const double east = std::remainder(360.0 - r.subearth_longitude, 360.0);
@@ -146,6 +149,28 @@ TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
   std::printf("Saturn ring opening B vs PyEphem earth_tilt: %.4f deg\n", worst_ring);
   std::printf("Moon librations vs PyEphem: latitude %.4f deg, longitude %.4f deg\n", worst_libration_lat,
               worst_libration_lon);
+  return true;
+}
+
+TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
+  std::vector<double> jds;
+  for (double t = kFirst + 0.5; t <= kLast; t += 10.0) jds.push_back(t);
+  if (!expect_agreement_with_pyephem(jds)) GTEST_SKIP() << "python3-ephem is not installed";
+}
+
+// The geometry in 1850, 1950, 2026 and 2150 (two months each, every 5
+// days), from the extended ephemeris. The magnitude laws and the libration
+// series differ from libastro's by more than 1988 shows (Venus' magnitude by
+// 0.18 at the phases of 2026 Dec, the libration in latitude by 0.06 deg):
+// models, not positions, which the phase angles (0.006 deg) and diameters
+// check.
+TEST(PhysicalReferences, PhaseFractionAndDiameterAgainstPyEphemInOtherCenturies) {
+  std::vector<double> jds;
+  // 1850 Jan 1, 1950 Jan 1, 2026 Dec 1, 2150 Jan 1 (0h).
+  for (double first : {2396758.5, 2433282.5, 2461375.5, 2506331.5}) {
+    for (double t = first + 0.25; t < first + 60.0; t += 5.0) jds.push_back(t);
+  }
+  if (!expect_agreement_with_pyephem(jds, true)) GTEST_SKIP() << "python3-ephem is not installed";
 }
 
 // --- The second computation, from ERFA and the published elements ------

@@ -107,37 +107,47 @@ TEST(DailyConfigurationReport, WholeScreenAndFile) {
   }
 }
 
-TEST(DailyConfigurationReport, ElongationsAndOrderAgainstErfa) {
-  for (double jd = 2447150.5; jd <= 2447540.5; jd += 26.0) {
-    const ReportRun run = run_report(daily_configuration_report, at(jd), {""});
-    int first = -1;
-    for (int i = 0; i < 25; ++i)
-      if (run.screen_rows[i].rfind("            h  m  s", 0) == 0) first = i + 1;
-    ASSERT_GE(first, 0) << jd;
-    // The printed rows, and the reference elongation of each.
-    std::vector<std::pair<double, std::string>> printed;
-    for (int i = 0; i < 9; ++i) {
-      const std::string& line = run.screen_rows[first + i];
-      const std::string name = name_of(line);
-      int row = -1;
-      for (int k = 0; k < 9; ++k)
-        if (name == (std::string(kNames[k]) + "        ").substr(0, 8)) row = k;
-      ASSERT_GE(row, 0) << line;
-      const double e = row == 0 ? 0.0 : reference_elongation(row, jd);
-      printed.emplace_back(e, line);
-      if (row == 0) continue;
-      const int shown = std::stoi(line.substr(55, 4));
-      EXPECT_LE(std::fabs(shown - std::fabs(e)), 0.51 + 0.01) << jd << " " << line;
-      // The letter: E or W by the side of the Sun (away from the N/S zone).
-      if (std::fabs(e) > 10.5 && std::fabs(e) < 179.0) {
-        EXPECT_EQ(line[54], e > 0 ? 'W' : 'E') << jd << " " << line;
-      }
+// The printed elongations (to the degree), their E/W letters and the
+// west-to-east order of the rows at `jd` against the ERFA models.
+void expect_elongations_and_order(double jd) {
+  const ReportRun run = run_report(daily_configuration_report, at(jd), {""});
+  int first = -1;
+  for (int i = 0; i < 25; ++i)
+    if (run.screen_rows[i].rfind("            h  m  s", 0) == 0) first = i + 1;
+  ASSERT_GE(first, 0) << jd;
+  // The printed rows, and the reference elongation of each.
+  std::vector<std::pair<double, std::string>> printed;
+  for (int i = 0; i < 9; ++i) {
+    const std::string& line = run.screen_rows[first + i];
+    const std::string name = name_of(line);
+    int row = -1;
+    for (int k = 0; k < 9; ++k)
+      if (name == (std::string(kNames[k]) + "        ").substr(0, 8)) row = k;
+    ASSERT_GE(row, 0) << line;
+    const double e = row == 0 ? 0.0 : reference_elongation(row, jd);
+    printed.emplace_back(e, line);
+    if (row == 0) continue;
+    const int shown = std::stoi(line.substr(55, 4));
+    EXPECT_LE(std::fabs(shown - std::fabs(e)), 0.51 + 0.01) << jd << " " << line;
+    // The letter: E or W by the side of the Sun (away from the N/S zone).
+    if (std::fabs(e) > 10.5 && std::fabs(e) < 179.0) {
+      EXPECT_EQ(line[54], e > 0 ? 'W' : 'E') << jd << " " << line;
     }
-    // West to east: the reference elongations decrease down the table
-    // (ties closer than 0.01 deg could swap; none occur on this grid).
-    for (int i = 0; i + 1 < 9; ++i)
-      EXPECT_GT(printed[i].first, printed[i + 1].first - 0.01) << jd << "\n" << printed[i].second << "\n" << printed[i + 1].second;
   }
+  // West to east: the reference elongations decrease down the table
+  // (ties closer than 0.01 deg could swap; none occur on this grid).
+  for (int i = 0; i + 1 < 9; ++i)
+    EXPECT_GT(printed[i].first, printed[i + 1].first - 0.01) << jd << "\n" << printed[i].second << "\n" << printed[i + 1].second;
+}
+
+TEST(DailyConfigurationReport, ElongationsAndOrderAgainstErfa) {
+  for (double jd = 2447150.5; jd <= 2447540.5; jd += 26.0) expect_elongations_and_order(jd);
+}
+
+// The same across 1800-2200, from the extended ephemeris (eraPlan94 and
+// eraMoon98 hold to far better than the printed degree over these years).
+TEST(DailyConfigurationReport, ElongationsAndOrderAgainstErfaFrom1800To2200) {
+  for (double jd = 2378497.5; jd <= 2524593.5; jd += 2431.7) expect_elongations_and_order(jd);
 }
 
 // The magnitude, diameter and illuminated percentage of each row against the
