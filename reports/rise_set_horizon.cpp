@@ -24,7 +24,7 @@ void set_time_of(TableEvent& event, double jd_tdt, double midnight_jd) {
   event.jd_tdt = jd_tdt;
   const double hours = (jd_tdt - midnight_jd) * kHoursPerDay;
   event.marker = day_marker(hours);
-  event.time_text = sexagesimal_text(hours, 3, 0, 2, -1, 5);
+  event.time_text = sexagesimal_text(hours, kLocalTimeOfEvent);
 }
 
 TableEvent no_crossing(HorizonEvent kind, double midnight_jd) {

@@ -103,7 +103,7 @@ void write_transit_columns(RiseSetLine& line, const TableSite& site, const Local
   line.local_transit_jd_tdt = transit.jd_tdt;
   const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * kHoursPerDay;
   line.transit_marker = day_marker(transit_hours);
-  line.transit_time_text = sexagesimal_text(transit_hours, 3, 0, 2, -1, 5);
+  line.transit_time_text = sexagesimal_text(transit_hours, kLocalTimeOfEvent);
 
   // Altitude at transit, and on which side of the zenith.
   double a = transit.dec_degrees - site.latitude_degrees + 90.0;
