@@ -59,7 +59,7 @@ TEST(ProgramWithoutFunctionKeys, EscapeAndThenADigitTypedByHandAreAFunctionKey) 
   // apart: far more than a terminal takes to send Alt and a digit.
   const auto escape_then = [](ProgramOnPty& program, const char* digit) {
     program.send("\x1b");
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     program.send(digit);
   };
   ProgramOnPty program;
