@@ -14,6 +14,10 @@
 // digit. The same comparison on the report's own TT (UT plus its TDT - UT)
 // isolates the geometry and is held to the same figure.
 //
+// The printed report of 1800, 1850 and 2150, read back from its output
+// file: the title's date and time against ERFA's calendar, and every row
+// against the same reference, to 0.1' and half a printed digit.
+//
 // The corrections of every object above the horizon: the parallax in
 // altitude against the altitude seen from the Earth's surface (equatorial
 // radius 6378.14 km, a sphere, as the sextant tables assume) at the
@@ -29,13 +33,17 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
+#include "reports/navigation_report.hpp"
 #include "reports/navigation_table.hpp"
+#include "tests/reports/navigation_rows.hpp"
+#include "tests/support/report_run.hpp"
 
 namespace cx {
 namespace {
@@ -232,6 +240,71 @@ TEST_F(NavigationCenturies, EveryObjectOfTheListAgreesWithTheSourceEphemerisAndE
         "  SD %.5f\n",
         year, delta_t_difference[year], w.gha, w.dec, w.hc, w.zn, g.gha, g.dec, g.hc, g.zn, worst_pa[year],
         worst_sd[year]);
+  }
+}
+
+TEST_F(NavigationCenturies, PrintedReportsOfOtherCenturiesAgreeWithTheReference) {
+  // Times on a sixteenth of a day, so that the title's seconds are exact.
+  const Instant instants[] = {
+      {1800, 2378647.5 + 0.1875, -35.0, 150.0},  // 1800 Jun 1, 4h 30m
+      {1850, 2396831.5 + 0.6875, 41.0, -70.0},   // 1850 Mar 15, 16h 30m
+      {2150, 2506664.5 + 0.0625, -55.0, -120.0}, // 2150 Nov 30, 1h 30m
+  };
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  ObjectTable table = ObjectTable::built_in();
+  CatalogChannel channel;
+  SilentSink sink;
+  std::vector<std::string> list_names;
+  std::vector<std::int16_t> list_numbers;
+  for (int k = 1; k <= kNavigationListSize; ++k) {
+    const FoundObject found = find_object(table, channel, sink, navigation_list_entry(k));
+    list_names.push_back(found.name);
+    list_numbers.push_back(found.number);
+  }
+  for (const Instant& at : instants) {
+    SCOPED_TRACE("JD " + std::to_string(at.jd_ut));
+    InitialValues iv;
+    iv.start_date = at.jd_ut;
+    iv.latitude = at.latitude;
+    iv.longitude = at.longitude;
+    const std::string path = testing::temp_path("navigation_" + std::to_string(at.year) + ".txt");
+    const testing::ReportRun run = testing::run_report(navigation_report, iv, {"ALL", ""}, path);
+    ASSERT_GT(run.file_lines.size(), 30u);
+
+    int year = 0, month = 0, day = 0;
+    double fraction = 0.0;
+    ASSERT_EQ(eraJd2cal(at.jd_ut, 0.0, &year, &month, &day, &fraction), 0);
+    const int seconds = static_cast<int>(std::lround(fraction * 86400.0));
+    char title[80];
+    std::snprintf(title, sizeof title, "Celestial Navigation Data for %d %s %2d at %2d %02d %02d UT (GMT)", year,
+                  kMonths[month - 1], day, seconds / 3600, seconds / 60 % 60, seconds % 60);
+    bool title_found = false;
+    for (const std::string& line : run.file_lines) title_found = title_found || line.find(title) != std::string::npos;
+    EXPECT_TRUE(title_found) << title;
+
+    const double jd_tt = at.jd_ut + swe_deltat(at.jd_ut);
+    // Title 6, heads 3, then the objects in list order and Aries.
+    std::size_t next = 0;
+    int rows = 0;
+    for (std::size_t i = 9; i + 1 < run.file_lines.size(); ++i) {
+      const testing::ObjectRow row = testing::parse_object(cp437_to_utf8(run.file_lines[i].substr(1)));
+      SCOPED_TRACE(row.record);
+      while (next < list_names.size() && list_names[next] != row.name) ++next;
+      ASSERT_LT(next, list_names.size()) << "out of order or unknown";
+      const Reference want = reference_of(table, list_numbers[next], at.jd_ut, jd_tt, at);
+      EXPECT_LE(std::fabs(wrapped(row.gha - want.gha_degrees)) * 60.0, 0.1 + 0.05) << "GHA, arcminutes";
+      EXPECT_LE(std::fabs(row.dec - want.dec_degrees) * 60.0, 0.1 + 0.05) << "Dec, arcminutes";
+      EXPECT_LE(std::fabs(row.hc - want.hc_degrees) * 60.0, 0.1 + 0.05) << "Hc, arcminutes";
+      EXPECT_LE(std::fabs(wrapped(row.zn - want.zn_degrees)), 0.1 + 0.05) << "Zn, degrees";
+      ++rows;
+      ++next;
+    }
+    EXPECT_GE(rows, 20);
+    const testing::ObjectRow aries = testing::parse_object(cp437_to_utf8(run.file_lines.back().substr(1)));
+    EXPECT_EQ(aries.name, "ARIES   ");
+    EXPECT_LE(std::fabs(wrapped(aries.gha - eraAnp(eraGst94(at.jd_ut, 0.0)) * ERFA_DR2D)) * 60.0, 0.1 + 0.05)
+        << "GHA of Aries";
   }
 }
 
