@@ -15,7 +15,8 @@
 // isolates the geometry and is held to the same figure.
 //
 // The printed report of 1800, 1850 and 2150, read back from its output
-// file: the title's date and time against ERFA's calendar, and every row
+// file, two of them started by a four-digit-year date: the title's date and
+// time against ERFA's calendar, and every row
 // against the same reference, to 0.1' and half a printed digit.
 //
 // The corrections of every object above the horizon: the parallax in
@@ -244,11 +245,15 @@ TEST_F(NavigationCenturies, EveryObjectOfTheListAgreesWithTheSourceEphemerisAndE
 }
 
 TEST_F(NavigationCenturies, PrintedReportsOfOtherCenturiesAgreeWithTheReference) {
-  // Times on a sixteenth of a day, so that the title's seconds are exact.
-  const Instant instants[] = {
-      {1800, 2378647.5 + 0.1875, -35.0, 150.0},  // 1800 Jun 1, 4h 30m
-      {1850, 2396831.5 + 0.6875, 41.0, -70.0},   // 1850 Mar 15, 16h 30m
-      {2150, 2506664.5 + 0.0625, -55.0, -120.0}, // 2150 Nov 30, 1h 30m
+  // Times on a sixteenth of a day, so that the title's seconds are exact;
+  // one start typed as a Julian date, two in the four-digit-year form.
+  const struct {
+    Instant at;
+    double typed;
+  } cases[] = {
+      {{1800, 2378647.5 + 0.1875, -35.0, 150.0}, 2378647.6875},   // 1800 Jun 1, 4h 30m
+      {{1850, 2396831.5 + 0.6875, 41.0, -70.0}, 18500315.163},    // 1850 Mar 15, 16h 30m
+      {{2150, 2506664.5 + 0.0625, -55.0, -120.0}, 21501130.013},  // 2150 Nov 30, 1h 30m
   };
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -262,10 +267,11 @@ TEST_F(NavigationCenturies, PrintedReportsOfOtherCenturiesAgreeWithTheReference)
     list_names.push_back(found.name);
     list_numbers.push_back(found.number);
   }
-  for (const Instant& at : instants) {
+  for (const auto& c : cases) {
+    const Instant& at = c.at;
     SCOPED_TRACE("JD " + std::to_string(at.jd_ut));
     InitialValues iv;
-    iv.start_date = at.jd_ut;
+    iv.start_date = c.typed;
     iv.latitude = at.latitude;
     iv.longitude = at.longitude;
     const std::string path = testing::temp_path("navigation_" + std::to_string(at.year) + ".txt");
