@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr double kStart = 2447200.5;
+// 1988 Feb 26 (the 1988 tables) and 2026 Dec 24 (the extended ephemeris).
+constexpr double kStart1988 = 2447200.5;
+constexpr double kStart2026 = 2461398.5;
+double start_of(std::int64_t year) { return year == 2026 ? kStart2026 : kStart1988; }
 constexpr double kStep = 0.001;
 constexpr double kWrap = 300.0;  // stay well inside the span
 constexpr std::int16_t kStarSlot = 12;
@@ -52,7 +55,7 @@ void BM_ComputePlace(benchmark::State& state) {
   const auto object = static_cast<std::int16_t>(state.range(0));
   double offset = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(cx::compute_place(engine, kStart + offset, 1, object));
+    benchmark::DoNotOptimize(cx::compute_place(engine, kStart1988 + offset, 1, object));
     offset += kStep;
     if (offset > kWrap) offset = 0.0;
   }
@@ -66,7 +69,6 @@ BENCHMARK(BM_ComputePlace)
 // The same for 2026 (JD 2461398.5 = 2026 Dec 24), from the extended
 // ephemeris, to compare with the 1988 tables.
 void BM_ComputePlace2026(benchmark::State& state) {
-  constexpr double kStart2026 = 2461398.5;
   cx::Engine engine;
   engine.stars = &stars();
   engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
@@ -89,18 +91,23 @@ void BM_ErfaChain(benchmark::State& state) {
   const cx::reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
                                  o.pm_dec_arcsec_per_century, o.parallax_arcsec,
                                  o.radial_velocity_km_s};
+  const double start = start_of(state.range(1));
   double offset = 0.0;
   for (auto _ : state) {
     if (object < 0) {
-      benchmark::DoNotOptimize(cx::reference::apparent_star(source, kStart + offset, star));
+      benchmark::DoNotOptimize(cx::reference::apparent_star(source, start + offset, star));
     } else {
       benchmark::DoNotOptimize(cx::reference::apparent_body(
-          source, kStart + offset, object, cx::reference::LightTimeRule::kAlmanacRule, almanac_tdb));
+          source, start + offset, object, cx::reference::LightTimeRule::kAlmanacRule, almanac_tdb));
     }
     offset += kStep;
     if (offset > kWrap) offset = 0.0;
   }
 }
-BENCHMARK(BM_ErfaChain)->ArgName("object")->Arg(0)->Arg(10)->Arg(1)->Arg(5)->Arg(-kStarSlot);
+// Arguments: object number, year (1988: the 1988 tables as BM_ComputePlace;
+// 2026: the extended ephemeris as BM_ComputePlace2026).
+BENCHMARK(BM_ErfaChain)
+    ->ArgNames({"object", "year"})
+    ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1988, 2026}});
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "cli/command_line.hpp"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,13 +27,33 @@ namespace {
 
 constexpr const char* kProgram = "caelumbrinetta";
 
-void write_text(int fd, const std::string& text) {
+// The errno of a write that failed before the text was out whole, 0 when
+// it was written.
+int write_text(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;  // nobody reads: nothing more to say
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+// The same words as for a report line that could not be written.
+std::string output_failure(const std::string& reason) {
+  return "Cannot write output file standard output: " + reason + ". File closed.";
+}
+
+// Help and version: a text that did not reach standard output is a
+// failure, said on standard error (a full disk) or not at all (a reader
+// that has gone, as for a report).
+int print(const std::string& text) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const int error = write_text(STDOUT_FILENO, text);
+  if (error == 0) return 0;
+  if (error != EPIPE) write_text(STDERR_FILENO, std::string(kProgram) + ": " + output_failure(std::strerror(error)) + "\n");
+  return 1;
 }
 
 // The messages a report writes on its screen, one line each on standard
@@ -163,6 +185,7 @@ int run_request(const CommandRequest& request) {
   } catch (const OutputReaderGone&) {
     return 1;
   }
+  if (!csv.write_failure().empty()) messages.message(output_failure(csv.write_failure()));
   return stopped || messages.count > 0 ? 1 : 0;
 }
 
@@ -173,9 +196,8 @@ int run_command_line(int argc, char** argv) {
   const ParsedCommandLine parsed = parse_command_line(arguments);
   switch (parsed.action) {
     case ParsedCommandLine::Action::kHelp:
-      write_text(STDOUT_FILENO, parsed.command ? command_help(*parsed.command) : program_help());
-      return 0;
-    case ParsedCommandLine::Action::kVersion: write_text(STDOUT_FILENO, version_text()); return 0;
+      return print(parsed.command ? command_help(*parsed.command) : program_help());
+    case ParsedCommandLine::Action::kVersion: return print(version_text());
     case ParsedCommandLine::Action::kUsageError: return usage_error(parsed);
     case ParsedCommandLine::Action::kRun: break;
   }

@@ -34,6 +34,10 @@ class CsvRows final : public ReportRows {
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
 
+  // The system's reason when a row could not be written (the output is
+  // closed then, and later rows are dropped); "" while every row went out.
+  const std::string& write_failure() const { return write_failure_; }
+
  private:
   void write(const std::vector<std::string>& fields);
 
@@ -42,6 +46,7 @@ class CsvRows final : public ReportRows {
   PhysicalKind physical_ = PhysicalKind::kIllumination;
   double zone_hours_ = 0.0;
   double jd_ = 0.0;
+  std::string write_failure_;
 };
 
 // The pieces, for the tests.

@@ -34,30 +34,86 @@ int term_count(const EphemerisTable& table, std::int16_t accuracy_level) {
   return is_reduced_accuracy(accuracy_level) ? table.reduced_count : table.full_count;
 }
 
-// Block `block` of each coordinate of `table`, summed at normalised time t.
-// The three Clenshaw recurrences of x, y and z run side by side: each is
-// exactly chebyshev_sum's, but interleaved they keep the processor's
-// floating-point units busy instead of waiting on one chain.
+// The polynomials T0(t) .. T(n-1)(t). The plain recurrence T(k+1) = 2t Tk -
+// T(k-1) is one chain of n dependent steps; from T8 on the identity T(k) =
+// 2 T8 T(k-8) - T(|k-16|) lets eight chains run side by side. For |t| <= 1
+// each Tk is cos(k acos t), and each step adds a rounding of 1e-16 or so:
+// some 1e-15 at T199, against coefficients that have fallen by many orders
+// of magnitude by then.
+constexpr int kPolynomialStride = 8;
+constexpr int kMostTerms = 256;
+
+using Pair = double __attribute__((vector_size(16)));
+
+Pair load_pair(const double* x) {
+  Pair v;
+  __builtin_memcpy(&v, x, sizeof v);
+  return v;
+}
+
+void store_pair(double* x, Pair v) { __builtin_memcpy(x, &v, sizeof v); }
+
+void chebyshev_polynomials(double t, int n, double* p) {
+  p[0] = 1.0;
+  if (n > 1) p[1] = t;
+  const int first = n < kPolynomialStride + 1 ? n : kPolynomialStride + 1;
+  for (int k = 2; k < first; ++k) p[k] = 2.0 * t * p[k - 1] - p[k - 2];
+  if (n <= kPolynomialStride + 1) return;
+  const double two_t8 = 2.0 * p[kPolynomialStride];
+  // T9 .. T15 reach back to T7 .. T1; from T16 on two neighbours are found
+  // together from two neighbours each, as a two-lane vector.
+  int k = kPolynomialStride + 1;
+  for (; k < 2 * kPolynomialStride && k < n; ++k) p[k] = two_t8 * p[k - kPolynomialStride] - p[2 * kPolynomialStride - k];
+  const Pair two_t8_pair = {two_t8, two_t8};
+  for (; k + 1 < n; k += 2) {
+    store_pair(p + k, two_t8_pair * load_pair(p + k - kPolynomialStride) - load_pair(p + k - 2 * kPolynomialStride));
+  }
+  if (k < n) p[k] = two_t8 * p[k - kPolynomialStride] - p[k - 2 * kPolynomialStride];
+}
+
+// c0/2 + c1 T1 + ... with eight partial sums (k mod 8), so that the
+// additions do not wait on one another; the pairs are summed as two-lane
+// vectors, which the compiler keeps in the processor's vector registers.
+double series_sum(const double* c, int n, const double* p) {
+  Pair s0 = {0.5 * c[0], 0.0}, s1 = {0.0, 0.0}, s2 = {0.0, 0.0}, s3 = {0.0, 0.0};
+  int k = 1;
+  for (; k + 7 < n; k += 8) {
+    s0 += load_pair(c + k) * load_pair(p + k);
+    s1 += load_pair(c + k + 2) * load_pair(p + k + 2);
+    s2 += load_pair(c + k + 4) * load_pair(p + k + 4);
+    s3 += load_pair(c + k + 6) * load_pair(p + k + 6);
+  }
+  double tail = 0.0;
+  for (; k < n; ++k) tail += c[k] * p[k];
+  const Pair s = (s0 + s1) + (s2 + s3);
+  return (s[0] + s[1]) + tail;
+}
+
+// The Clenshaw recurrence, for series longer than the polynomial buffer.
+double clenshaw_sum(const double* coefficients, int n, double t) {
+  double b = coefficients[n - 1];
+  double b1 = 0.0;
+  double b2 = 0.0;
+  for (int k = n - 2; k >= 0; --k) {
+    b2 = b1;
+    b1 = b;
+    b = coefficients[k] + 2.0 * t * b1 - b2;
+  }
+  return (b - b2) * 0.5;
+}
+
+// Block `block` of each coordinate of `table`, summed at normalised time t:
+// the polynomials once, then the three coordinates' sums from them, with
+// exactly chebyshev_sum's arithmetic.
 Vec3 evaluate_table(const EphemerisTable& table, int block, std::int16_t accuracy_level, double t) {
   const int n = term_count(table, accuracy_level);
   const double* cx = table.block(0, block);
   const double* cy = table.block(1, block);
   const double* cz = table.block(2, block);
-  double bx = cx[n - 1], by = cy[n - 1], bz = cz[n - 1];
-  double bx1 = 0.0, by1 = 0.0, bz1 = 0.0;
-  double bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
-  for (int k = n - 2; k >= 0; --k) {
-    bx2 = bx1;
-    bx1 = bx;
-    bx = cx[k] + 2.0 * t * bx1 - bx2;
-    by2 = by1;
-    by1 = by;
-    by = cy[k] + 2.0 * t * by1 - by2;
-    bz2 = bz1;
-    bz1 = bz;
-    bz = cz[k] + 2.0 * t * bz1 - bz2;
-  }
-  return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5};
+  if (n > kMostTerms) return {clenshaw_sum(cx, n, t), clenshaw_sum(cy, n, t), clenshaw_sum(cz, n, t)};
+  double p[kMostTerms];
+  chebyshev_polynomials(t, n, p);
+  return {series_sum(cx, n, p), series_sum(cy, n, p), series_sum(cz, n, p)};
 }
 
 // The 80-day sub-interval of a date and the normalised time within it.
@@ -87,15 +143,10 @@ void refuse(Engine& engine, const char* text) {
 }  // namespace
 
 double chebyshev_sum(const double* coefficients, int n, double t) {
-  double b = coefficients[n - 1];
-  double b1 = 0.0;
-  double b2 = 0.0;
-  for (int k = n - 2; k >= 0; --k) {
-    b2 = b1;
-    b1 = b;
-    b = coefficients[k] + 2.0 * t * b1 - b2;
-  }
-  return (b - b2) * 0.5;
+  if (n > kMostTerms) return clenshaw_sum(coefficients, n, t);
+  double p[kMostTerms];
+  chebyshev_polynomials(t, n, p);
+  return series_sum(coefficients, n, p);
 }
 
 namespace {

@@ -21,9 +21,12 @@ constexpr double kStoredTablesFirstJd = 2447144.5, kStoredTablesLastJd = 2447544
 // The Chebyshev series c[0]/2 + c[1] T1(t) + ... + c[n-1] T(n-1)(t).
 //   coefficients: c[0..n-1], c[0] being twice the constant term.
 //   n: number of terms, at least 1.
-//   t: normalised time in [-1, +1] (the recurrence itself accepts any t).
-// Clenshaw's recurrence, double precision, no trigonometric functions.
-// Reference: Press et al., Numerical Recipes, section 5.8.
+//   t: normalised time in [-1, +1] (the sum itself accepts any t).
+// The polynomials T1(t) .. T(n-1)(t) by their recurrence, eight chains side
+// by side, then the sum with four partial sums; double precision, no
+// trigonometric functions. Above 256 terms, Clenshaw's recurrence.
+// Reference: Press et al., Numerical Recipes, section 5.8; the stride
+// identity T(m+k) = 2 Tm Tk - T(|m-k|) follows from cos a cos b.
 double chebyshev_sum(const double* coefficients, int n, double t);
 
 // The position of `body` at `jd_tdb` (TDB Julian date, kFirstAllowedJd to

@@ -52,6 +52,7 @@ TerminalStyle style_for(int out_fd, const LocaleCharset& charset) {
 TerminalBackend::TerminalBackend(int in_fd, int out_fd, const LocaleCharset& charset)
     : in_fd_(in_fd), out_fd_(out_fd), charset_(charset), guard_(in_fd, out_fd), painter_(style_for(out_fd, charset)) {
   decoder_.set_charset(charset_);
+  guard_.note_line_drawing_exit(painter_.style().leave_line_drawing);
 }
 
 TerminalBackend::~TerminalBackend() { restore(); }

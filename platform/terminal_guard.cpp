@@ -29,6 +29,10 @@ volatile std::sig_atomic_t g_redraw = 0;
 
 // Attributes reset, cursor shown, cursor at column 1 below the 25th row.
 constexpr char kResetSequence[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// The terminal's way out of its line-drawing set, sent first (empty when
+// boxes are drawn in UTF-8 or with + - |).
+char g_leave_line_drawing[32] = {};
+volatile std::sig_atomic_t g_leave_length = 0;
 
 // Signals whose default ends the program. The first four are the ones a
 // user sends (Ctrl-C, Ctrl-\\, kill, a closed terminal): they are handled
@@ -61,9 +65,15 @@ void write_all_signal_safe(int fd, const char* data, std::size_t size) {
 
 volatile std::sig_atomic_t g_command_running = 0;
 
+void write_reset_sequence() {
+  if (!g_screen_drawn) return;
+  write_all_signal_safe(g_out_fd, g_leave_line_drawing, static_cast<std::size_t>(g_leave_length));
+  write_all_signal_safe(g_out_fd, kResetSequence, sizeof kResetSequence - 1);
+}
+
 void give_terminal_back() {
   if (g_raw_active || g_command_running) ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
-  if (g_screen_drawn) write_all_signal_safe(g_out_fd, kResetSequence, sizeof kResetSequence - 1);
+  write_reset_sequence();
 }
 
 void wake_up() {
@@ -102,7 +112,7 @@ void on_stop(int) {
   const int saved_errno = errno;
   const bool was_raw = g_raw_active != 0;
   if (was_raw) ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
-  if (g_screen_drawn) write_all_signal_safe(g_out_fd, kResetSequence, sizeof kResetSequence - 1);
+  write_reset_sequence();
   // Stop for real, then carry on here once continued.
   set_default(SIGTSTP);
   sigset_t stop;
@@ -204,6 +214,7 @@ TerminalGuard::~TerminalGuard() {
   if (g_wake_write >= 0) ::close(g_wake_write);
   g_wake_read = g_wake_write = -1;
   g_screen_drawn = 0;
+  g_leave_length = 0;
 }
 
 void TerminalGuard::enter_raw() {
@@ -218,6 +229,14 @@ void TerminalGuard::enter_cooked() {
 }
 
 void TerminalGuard::note_screen_drawn() { g_screen_drawn = 1; }
+
+void TerminalGuard::note_line_drawing_exit(std::string_view leave) {
+  // Longer than the space kept: not sent at all rather than cut short.
+  g_leave_length = 0;
+  if (leave.size() >= sizeof g_leave_line_drawing) return;
+  leave.copy(g_leave_line_drawing, leave.size());
+  g_leave_length = static_cast<std::sig_atomic_t>(leave.size());
+}
 
 void TerminalGuard::install_handlers() {
   for (int s : kUserFatalSignals) install(s, unless_ignored);

@@ -17,6 +17,8 @@
 // One guard at a time: the signal handlers share one set of saved modes.
 #pragma once
 
+#include <string_view>
+
 namespace cx {
 
 class TerminalGuard {
@@ -36,6 +38,10 @@ class TerminalGuard {
   // From the first paint on, a fatal signal also writes the reset
   // sequences (attributes, cursor shown, cursor below the screen).
   void note_screen_drawn();
+  // The sequence that takes the terminal out of its line-drawing set
+  // (terminfo rmacs), written before the reset sequences: a signal may cut
+  // a paint short inside a box. At most 31 bytes are kept.
+  void note_line_drawing_exit(std::string_view leave);
   // While a command runs, Ctrl-C and Ctrl-\ belong to it: the program
   // ignores SIGINT and SIGQUIT until allow_interrupts().
   void ignore_interrupts();

@@ -65,6 +65,7 @@ class TerminalPainter {
     attribute_ = -1;
   }
   bool has_painted() const { return known_; }
+  const TerminalStyle& style() const { return style_; }
 
   // Leaves the terminal for the shell: the cursor at column 1 of the row
   // below the last non-blank row of what is shown (a line feed past the

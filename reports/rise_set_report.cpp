@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
-#include "reports/rise_set_longitude.hpp"
 #include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
@@ -14,6 +14,9 @@
 namespace cx {
 
 namespace {
+
+// The time of day of a Greenwich transit, "hh mm ss.s" in 10 characters.
+constexpr SexagesimalFormat kGreenwichTimeOfTransit{kHoursAsTime, kNoSignInOneCircle, 2, 1, 10};
 
 // Asks for the object until it is found; false when the answer is blank.
 bool ask_for_object(Session& session, FoundObject& found) {
@@ -55,7 +58,7 @@ void write_heads(Console& console) {
 // the table line and the short line share.
 Layout& greenwich_fields(Layout& layout, double jd_tdt) {
   const CalendarDate date = jd_to_calendar(jd_tdt);
-  const std::string time = sexagesimal_text(date.hours, 3, 0, 2, 1, 10);
+  const std::string time = sexagesimal_text(date.hours, kGreenwichTimeOfTransit);
   return layout.X(1)
       .I(date.year, 4)
       .X(1)

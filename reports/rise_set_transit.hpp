@@ -9,8 +9,13 @@
 
 #include "ephemeris/engine.hpp"
 #include "reports/rise_set_table.hpp"
+#include "time/angle_text.hpp"
 
 namespace cx {
+
+// A local time of the table, "hh mm" of zone time rounded to the minute,
+// from hours since the line's midnight.
+inline constexpr SexagesimalFormat kLocalTimeOfEvent{kHoursAsTime, kNoSignInOneCircle, 2, kWholeMinutes, 5};
 
 // The place of the initial values as the table uses it.
 struct TableSite {
@@ -73,9 +78,5 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
 // Fills the line's transit columns: time and marker, the side of the
 // zenith and the altitude (refracted up to 30 degrees).
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit);
-
-// An hour angle or a difference of right ascensions brought into
-// [-12, 12) hours by one turn either way.
-double one_turn_into_half_day(double hours);
 
 }  // namespace cx

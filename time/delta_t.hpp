@@ -21,7 +21,7 @@ namespace cx {
 //                long-term tidal parabola 32 s per century squared of
 //                Morrison and Stephenson (2004), 32 ((y - 2023)/100)^2 s.
 //                Since 2016 Delta T has stayed within a second of 69 s; the
-//                extrapolation adds 0.3 s by 2033, 19 s by 2100 and 97 s by
+//                extrapolation adds 0.3 s by 2033, 19 s by 2100 and 100 s by
 //                2200. Any real future value may differ from it by tens of
 //                seconds within a century.
 // Valid for 1800-2200; before 1800 the first polynomial is continued, which

@@ -18,19 +18,20 @@
 #include "ephemeris/engine.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 
 namespace {
 
-constexpr double kMasPerRad = 206264806.247096;
+constexpr double kMasPerRad = cx::kArcsecPerRadian * 1000.0;
 
 struct Worst {
   double separation = 0.0, ra = 0.0, dec = 0.0, jd = 0.0;
   void take(const cx::Place& p, const cx::reference::Direction& d, double at) {
-    const double ra_rad = p.ra_hours * M_PI / 12.0, dec_rad = p.dec_degrees * M_PI / 180.0;
+    const double ra_rad = p.ra_hours * cx::kRadiansPerHour, dec_rad = p.dec_degrees * cx::kRadiansPerDegree;
     const double s = eraSeps(ra_rad, dec_rad, d.ra_rad, d.dec_rad) * kMasPerRad;
-    const double dra = std::fabs(std::remainder(ra_rad - d.ra_rad, 2.0 * M_PI)) * std::cos(d.dec_rad) * kMasPerRad;
+    const double dra = std::fabs(std::remainder(ra_rad - d.ra_rad, cx::kTwoPi)) * std::cos(d.dec_rad) * kMasPerRad;
     const double ddec = std::fabs(dec_rad - d.dec_rad) * kMasPerRad;
     if (s > separation) {
       separation = s;

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 
@@ -247,6 +248,56 @@ TEST(Pipes, AReaderThatGoesAwayEndsTheProgramQuietly) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(err, "");
+  }
+}
+
+// Help and version into a pipe nobody reads any more: as for a report, the
+// program ends quietly with status 1, not by SIGPIPE.
+TEST(Pipes, HelpToAReaderThatHasGoneEndsQuietly) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    int out_pipe[2], err_pipe[2];
+    ASSERT_EQ(::pipe(out_pipe), 0);
+    ASSERT_EQ(::pipe(err_pipe), 0);
+    ::close(out_pipe[0]);  // the reader has gone before the first write
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::dup2(out_pipe[1], 1);
+      ::dup2(err_pipe[1], 2);
+      ::close(err_pipe[0]);
+      ::execl(kProgram.c_str(), "caelumbrinetta", option, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    char buffer[256];
+    const ssize_t n = ::read(err_pipe[0], buffer, sizeof buffer);
+    ::close(err_pipe[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(n, 0);
+  }
+}
+
+// Standard output on a full disk (/dev/full): whatever was asked for, the
+// failed write is said on standard error and the status is not success.
+TEST(Pipes, AFullStandardOutputIsAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::vector<std::vector<std::string>> cases{
+      {"sidereal"}, {"sidereal", "--cp437"}, {"sidereal", "--csv"}, {"riseset", "--object", "SUN", "--csv"},
+      {"--help"},   {"--version"},           {"riseset", "--help"}};
+  const auto folder = fresh_folder("full-output");
+  for (const auto& words : cases) {
+    SCOPED_TRACE(words.front() + " " + words.back());
+    std::vector<std::string> arguments{"-c", "exec \"$0\" \"$@\" > /dev/full", kProgram};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const auto r = run_program(arguments, folder, {}, "/bin/sh");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("standard output: No space left on device"), std::string::npos) << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
   }
 }
 

@@ -68,6 +68,30 @@ TEST(ProgramAtItsEdges, EveryFatalSignalGivesTheTerminalBackAndEndsWithThatSigna
   }
 }
 
+TEST(ProgramAtItsEdges, AFatalSignalInTheMiddleOfABoxLeavesTheLineDrawingSet) {
+  SKIP_WITHOUT_PROGRAM();
+  // Outside UTF-8 the boxes are drawn in xterm's line-drawing set (ESC ( 0),
+  // in which 'q' is a horizontal line. A signal can cut a paint short
+  // anywhere, also inside a box: what the program writes as it dies must
+  // leave the terminal showing letters as letters.
+  ProgramOnPty program(testing::with_environment({"LANG=C", "TERM=xterm"}));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.read_for(300);
+  const std::string painted = program.output();
+  const std::size_t box = painted.rfind("\x1b(0");
+  ASSERT_NE(box, std::string::npos);
+  ::kill(program.pid(), SIGUSR1);
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  const std::string at_death = program.output().substr(painted.size());
+  ASSERT_NE(at_death.find("\x1b[?25h"), std::string::npos);
+  // The screen as far as the last box began, then what the dying program
+  // wrote, then a user's letter.
+  testing::VtModel terminal;
+  terminal.apply(painted.substr(0, box + 3) + at_death + "q");
+  EXPECT_EQ(terminal.row(terminal.cursor_row()).substr(0, 1), "q");
+}
+
 TEST(ProgramAtItsEdges, ACommandRunningAtAPauseEndsWithTheProgram) {
   SKIP_WITHOUT_PROGRAM();
   for (const int signal_number : {SIGTERM, SIGHUP}) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/program_on_pty.hpp"
 
@@ -206,6 +207,28 @@ TEST(ProgramInAUtf8Locale, ATypedFileNameReachesTheSystemInUtf8) {
   program.send(kF10);
   expect_ended_normally(program);
   EXPECT_TRUE(std::filesystem::exists(program.directory() / "\xc3\x9c" "berblick.txt"));
+}
+
+TEST(ProgramInAUtf8Locale, BackspaceKeysEraseAndATypedHouseIsACharacter) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.send("x");
+  program.send("\x1bOQ");  // F2
+  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  // Backspace as most terminals send it (DEL, 0x7F) and as others do (BS,
+  // Ctrl-H); the house sign typed in UTF-8 is the CP437 character 0x7F and
+  // stays in the name.
+  program.send("aX\x7f" "b\xe2\x8c\x82" "cY\b" "d\r");
+  ASSERT_TRUE(program.wait_for(kPause));
+  program.send("\r");
+  program.send(kF10);
+  expect_ended_normally(program);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(program.directory())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"ab\xe2\x8c\x82" "cd"});
 }
 
 // A tmux server of its own (its socket in the test's directory, removed
