@@ -52,6 +52,29 @@ TEST(ProgramWithoutFunctionKeys, EscapeThreeOpensF3AndEscapeZeroQuits) {
   EXPECT_EQ(program.vt().row(6).find("End of Caelumbrinetta"), 29u);
 }
 
+TEST(ProgramWithoutFunctionKeys, EscapeAndThenADigitTypedByHandAreAFunctionKey) {
+  SKIP_WITHOUT_PROGRAM();
+  // A hand presses Esc and then the digit, a tenth of a second or so
+  // apart: far more than a terminal takes to send Alt and a digit.
+  const auto escape_then = [](ProgramOnPty& program, const char* digit) {
+    program.send("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    program.send(digit);
+  };
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.send("x");
+  program.read_for(200);
+  escape_then(program, "3");
+  ASSERT_TRUE(program.wait_for("Apparent geocentric coordinates"));
+  program.send("\x1b" "5");  // F5 leaves the choice of table
+  ASSERT_TRUE(program.wait_for(kTitle));
+  program.read_for(200);
+  escape_then(program, "0");
+  expect_ended_normally(program);
+  EXPECT_EQ(program.vt().row(6).find("End of Caelumbrinetta"), 29u);
+}
+
 TEST(ProgramWithoutFunctionKeys, ALoneEscapeIsStillTheEscapeKey) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
