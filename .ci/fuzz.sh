@@ -33,6 +33,8 @@ keys="$(seeds keys)"
 printf '\001\033OP\033[15~\033[1;5P\033\033[11~' > "$keys/function-keys"
 printf '\004abc\r\n\177\010\t\033[Z\303\251\302\260' > "$keys/typing"
 printf '\017\033[A\033O2Q\033[25~\033[3^\033a\033' > "$keys/cursor-modifiers"
+# A sequence past the longest held, in reads of 2 bytes.
+{ printf '\001\033[11'; printf '%060d' 0 | tr 0 ')'; } > "$keys/overlong"
 
 run() {
   local target="$1" corpus="$2" max_len="$3"

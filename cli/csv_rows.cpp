@@ -19,12 +19,6 @@ std::string trimmed_name(const std::string& cp437_name) {
   return cp437_to_utf8(cp437_name.substr(first, end - first + 1));
 }
 
-// Hours brought into [0, 24), as a clock shows them.
-double hours_of_day(double hours) {
-  const double h = std::fmod(hours, 24.0);
-  return h < 0.0 ? h + 24.0 : h;
-}
-
 const char* event_status(const TableEvent& event) {
   switch (event.kind) {
     case HorizonEvent::kStaysAbove: return "circumpolar";
@@ -116,10 +110,8 @@ void CsvRows::place_row(double jd_tdt, const Place& place) {
 }
 
 void CsvRows::ecliptic_row(double jd_tdb, double longitude_rad, double latitude_rad, double distance_au) {
-  double longitude = longitude_rad * kDegreesPerRadian;
-  if (longitude < 0.0) longitude += 360.0;
-  write({csv_number(jd_tdb), csv_number(longitude), csv_number(latitude_rad * kDegreesPerRadian),
-         csv_number(distance_au)});
+  write({csv_number(jd_tdb), csv_number(reduce_degrees(longitude_rad * kDegreesPerRadian)),
+         csv_number(latitude_rad * kDegreesPerRadian), csv_number(distance_au)});
 }
 
 void CsvRows::rectangular_row(double jd_tdb, const Vec3& position_au) {
@@ -169,8 +161,8 @@ void CsvRows::sidereal_heads() {
 }
 
 void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) {
-  write({csv_number(jd_ut), csv_number(hours_of_day(apparent_hours)), csv_number(hours_of_day(mean_hours)),
-         csv_number(hours_of_day(local_hours))});
+  write({csv_number(jd_ut), csv_number(reduce_hours(apparent_hours)), csv_number(reduce_hours(mean_hours)),
+         csv_number(reduce_hours(local_hours))});
 }
 
 void CsvRows::rise_set_heads(double zone_hours) {
@@ -224,11 +216,10 @@ void CsvRows::configuration_heads(double jd_tdt) {
 }
 
 void CsvRows::configuration_row(const ConfigurationRow& row) {
-  double ra_hours = row.ra_radians * kHoursPerRadian;
-  if (ra_hours < 0.0) ra_hours += 24.0;
+  const double ra_hours = reduce_hours(row.ra_radians * kHoursPerRadian);
   std::vector<std::string> fields{trimmed_name(row.name), csv_number(jd_), csv_number(ra_hours),
                                   csv_number(row.dec_degrees), csv_number(row.distance_au)};
-  if (row.object_number == 0) {  // the Sun: no elongation from itself
+  if (row.object_number == kSun) {  // the Sun: no elongation from itself
     fields.insert(fields.end(), 7, "");
   } else {
     fields.push_back(csv_number(row.ha_difference_hours));
@@ -237,7 +228,7 @@ void CsvRows::configuration_row(const ConfigurationRow& row) {
     fields.push_back(row.visual_magnitude >= kNoMagnitude ? "" : csv_number(row.visual_magnitude));
     fields.push_back(csv_number(row.equatorial_diameter_arcsec));
     fields.push_back(csv_number(row.illuminated_fraction));
-    const std::string phase = row.object_number == 10 ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
+    const std::string phase = row.object_number == kMoon ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
     fields.push_back(trimmed_name(phase));
   }
   write(fields);

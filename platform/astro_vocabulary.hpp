@@ -135,6 +135,18 @@ inline double reduce_degrees(double angle) { return reduce_to_turn(angle, 360.0)
 inline double reduce_hours(double angle) { return reduce_to_turn(angle, kHoursPerDay); }      // [0, 24)
 inline double signed_radians(double angle) { return reduce_to_half_turn(angle, kTwoPi); }     // (-pi, pi]
 inline double signed_degrees(double angle) { return reduce_to_half_turn(angle, 360.0); }      // (-180, 180]
+inline double signed_hours(double angle) { return reduce_to_half_turn(angle, kHoursPerDay); }   // (-12, 12]
+
+// A longitude as typed, brought towards [-180, 180] by at most one turn:
+// above 180 degrees one turn is taken off, below -180 one is added, and
+// nothing more. Both 180 and -180 stay as they are (a user who types -180
+// sees a west longitude), and an entry beyond +-540 degrees stays outside
+// the range (it names the same meridian all the same).
+inline double longitude_reduced_once(double longitude_degrees) {
+  if (longitude_degrees > 180.0) return longitude_degrees - 360.0;
+  if (longitude_degrees < -180.0) return longitude_degrees + 360.0;
+  return longitude_degrees;
+}
 
 // Arc cosine and arc sine of a value that should lie in [-1, 1] but may
 // overshoot it by rounding (a dot product of unit vectors, a cosine formed

@@ -11,7 +11,12 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 // Longest escape sequence accepted; anything longer is noise and dropped.
+// An unfinished sequence is held only while shorter than this.
 constexpr std::size_t kMaxSequence = 32;
+
+bool is_parameter_byte(char c) { return c >= 0x30 && c <= 0x3f; }
+bool is_intermediate_byte(char c) { return c >= 0x20 && c <= 0x2f; }
+bool is_final_byte(char c) { return c >= 0x40 && c <= 0x7e; }
 
 // The US PC keyboard: scan code, character unshifted, character shifted.
 struct KeyCap {
@@ -149,8 +154,49 @@ void KeyDecoder::consume(std::size_t length) {
   }
 }
 
+// The bytes of an over-long sequence, as they come, by the same rules that
+// end a sequence in decode_csi and decode_ss3: its final byte is dropped
+// with it, a byte that belongs to no sequence ends it and is decoded.
+void KeyDecoder::drop_overlong() {
+  while (overlong_ != Overlong::kNone && start_ < buffer_.size()) {
+    const char c = buffer_[start_];
+    bool goes_on = false;
+    bool final_byte = is_final_byte(c);
+    switch (overlong_) {
+      case Overlong::kCsiBody:
+      case Overlong::kCsiNumber:
+      case Overlong::kCsiParameters:
+        if (c == '$' && overlong_ == Overlong::kCsiNumber) {
+          final_byte = true;  // rxvt's Shift forms end in '$'
+        } else if (is_parameter_byte(c)) {
+          goes_on = true;
+          if (!is_ascii_digit(c)) overlong_ = Overlong::kCsiParameters;
+          else if (overlong_ == Overlong::kCsiBody) overlong_ = Overlong::kCsiNumber;
+        } else if (is_intermediate_byte(c)) {
+          goes_on = true;
+          overlong_ = Overlong::kCsiIntermediates;
+        }
+        break;
+      case Overlong::kCsiIntermediates:
+        goes_on = is_intermediate_byte(c);
+        break;
+      case Overlong::kSs3:
+        goes_on = is_ascii_digit(c) || c == ';';
+        break;
+      case Overlong::kNone:
+        break;
+    }
+    if (goes_on || final_byte) consume(1);
+    if (!goes_on) overlong_ = Overlong::kNone;
+  }
+}
+
 std::optional<Key> KeyDecoder::next() {
   while (start_ < buffer_.size()) {
+    if (overlong_ != Overlong::kNone) {
+      drop_overlong();
+      continue;
+    }
     if (after_cr_ && buffer_[start_] == '\n') {
       after_cr_ = false;
       consume(1);
@@ -160,6 +206,7 @@ std::optional<Key> KeyDecoder::next() {
     if (step.outcome == Outcome::kIncomplete) return std::nullopt;
     after_cr_ = step.outcome == Outcome::kKey && step.length == 1 && buffer_[start_] == '\r';
     consume(step.length);
+    overlong_ = step.rest;
     if (step.outcome == Outcome::kKey) return step.key;
   }
   return std::nullopt;
@@ -168,6 +215,11 @@ std::optional<Key> KeyDecoder::next() {
 std::optional<Key> KeyDecoder::expire() {
   if (!pending()) return std::nullopt;
   after_cr_ = false;
+  if (overlong_ != Overlong::kNone) {
+    // Dropping an over-long sequence holds no bytes; its end never came.
+    overlong_ = Overlong::kNone;
+    return std::nullopt;
+  }
   const std::size_t held = buffer_.size() - start_;
   if (buffer_[start_] == kEsc && (held == 1 || buffer_[start_ + 1] == kEsc)) {
     consume(1);
@@ -255,16 +307,17 @@ KeyDecoder::Step KeyDecoder::decode_csi(std::size_t at, std::size_t body) const 
     const char f = buffer_[body + 1];
     const std::size_t length = body + 2 - at;
     if (f >= 'A' && f <= 'E') return {Outcome::kKey, length, function_key(f - 'A' + 1)};
-    if (static_cast<std::uint8_t>(f) >= 0x40 && static_cast<std::uint8_t>(f) <= 0x7e) {
-      return {Outcome::kSwallowed, length};
-    }
+    if (is_final_byte(f)) return {Outcome::kSwallowed, length};
     return {Outcome::kSwallowed, length - 1};
   }
   // Parameter bytes 0x30..0x3F, intermediate bytes 0x20..0x2F, one final
-  // byte 0x40..0x7E.
+  // byte 0x40..0x7E. Past kMaxSequence bytes without its end, the sequence is noise: what
+  // is there goes now, the rest as it comes (drop_overlong).
+  const Step overlong{Outcome::kSwallowed, body - at, {}, Overlong::kCsiBody};
   std::size_t i = body;
-  while (i < size && buffer_[i] >= 0x30 && buffer_[i] <= 0x3f) ++i;
+  while (i < size && is_parameter_byte(buffer_[i])) ++i;
   const std::size_t parameters_end = i;
+  if (i - at >= kMaxSequence) return overlong;
   // rxvt ends Shift forms with '$', an intermediate byte elsewhere.
   if (i < size && buffer_[i] == '$' && i > body) {
     std::vector<int> p;
@@ -276,13 +329,11 @@ KeyDecoder::Step KeyDecoder::decode_csi(std::size_t at, std::size_t body) const 
       return {Outcome::kSwallowed, length};
     }
   }
-  while (i < size && buffer_[i] >= 0x20 && buffer_[i] <= 0x2f) ++i;
-  if (i >= size) {
-    if (i - at > kMaxSequence) return {Outcome::kSwallowed, i - at};
-    return {Outcome::kIncomplete, 0};
-  }
+  while (i < size && is_intermediate_byte(buffer_[i])) ++i;
+  if (i - at >= kMaxSequence) return overlong;
+  if (i >= size) return {Outcome::kIncomplete, 0};
   const char final_byte = buffer_[i];
-  if (static_cast<std::uint8_t>(final_byte) < 0x40 || static_cast<std::uint8_t>(final_byte) > 0x7e) {
+  if (!is_final_byte(final_byte)) {
     // Broken off by a byte that belongs to no sequence: drop what came.
     return {Outcome::kSwallowed, i - at};
   }
@@ -323,12 +374,10 @@ KeyDecoder::Step KeyDecoder::decode_ss3(std::size_t at, std::size_t body) const 
   const std::size_t size = buffer_.size();
   std::size_t i = body;
   while (i < size && (is_ascii_digit(buffer_[i]) || buffer_[i] == ';')) ++i;
-  if (i >= size) {
-    if (i - at > kMaxSequence) return {Outcome::kSwallowed, i - at};
-    return {Outcome::kIncomplete, 0};
-  }
+  if (i - at >= kMaxSequence) return {Outcome::kSwallowed, body - at, {}, Overlong::kSs3};
+  if (i >= size) return {Outcome::kIncomplete, 0};
   const char final_byte = buffer_[i];
-  if (static_cast<std::uint8_t>(final_byte) < 0x40 || static_cast<std::uint8_t>(final_byte) > 0x7e) {
+  if (!is_final_byte(final_byte)) {
     return {Outcome::kSwallowed, i - at};
   }
   const std::size_t length = i + 1 - at;

@@ -36,10 +36,16 @@
 //   are dropped whole.
 // - Any other escape sequence is swallowed whole; nothing of it is ever
 //   delivered as typed characters.
+// - A sequence of more than 32 bytes is noise, and dropped whole however
+//   its bytes arrive: the decoder holds at most 31 bytes of an unfinished
+//   sequence, and once one grows past that it drops the rest as it comes,
+//   up to the byte that ends it.
 //
 // A lone ESC is ambiguous until the next byte comes: the decoder keeps it
 // pending, and the caller resolves it with expire() when no byte follows
 // within a short wait (a terminal) or at the end of the input (a pipe).
+// The same wait ends an unfinished sequence, held or being dropped: what
+// comes after it is decoded afresh.
 #pragma once
 
 #include <cstddef>
@@ -63,19 +69,28 @@ class KeyDecoder {
   // start of a sequence that more bytes may complete.
   std::optional<Key> next();
   // True while bytes are held that could be the start of a longer
-  // sequence (after next() has returned nullopt).
-  bool pending() const { return start_ < buffer_.size(); }
+  // sequence, or the rest of an over-long one is still being dropped
+  // (after next() has returned nullopt).
+  bool pending() const { return start_ < buffer_.size() || overlong_ != Overlong::kNone; }
   // No further byte has come: resolves what is held. A lone ESC (or the
   // first of several) is the Escape key; an unfinished sequence or UTF-8
-  // character is dropped. Call next() again afterwards for the rest.
+  // character is dropped, and so is the end of an over-long sequence.
+  // Call next() again afterwards for the rest.
   std::optional<Key> expire();
 
  private:
   enum class Outcome { kKey, kSwallowed, kIncomplete };
+  // Where an over-long sequence being dropped has got to, which decides
+  // the bytes that still belong to it: a CSI before its first parameter,
+  // in parameters that are one decimal number so far (after which rxvt's
+  // '$' ends it), in other parameters, in intermediate bytes; an SS3 in
+  // its digits.
+  enum class Overlong { kNone, kCsiBody, kCsiNumber, kCsiParameters, kCsiIntermediates, kSs3 };
   struct Step {
     Outcome outcome;
     std::size_t length;  // bytes used (kKey, kSwallowed)
     Key key{};
+    Overlong rest = Overlong::kNone;  // kSwallowed: the sequence goes on
   };
 
   Step decode_at(std::size_t at) const;
@@ -84,10 +99,12 @@ class KeyDecoder {
   Step decode_ss3(std::size_t at, std::size_t body) const;
   Step decode_utf8(std::size_t at) const;
   void consume(std::size_t length);
+  void drop_overlong();
 
   LocaleCharset charset_;
   std::string buffer_;
   std::size_t start_ = 0;
+  Overlong overlong_ = Overlong::kNone;
   // The byte before was CR: a LF right after it belongs to the same Enter.
   bool after_cr_ = false;
 };

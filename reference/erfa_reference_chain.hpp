@@ -18,11 +18,12 @@
 #include <cmath>
 
 #include "ephemeris/vec3.hpp"
+#include "platform/astro_vocabulary.hpp"
 
 namespace cx::reference {
 
-inline constexpr double kC = 173.1446333;  // AU/day
-inline constexpr double kJ2000 = 2451545.0;
+// The speed of light as the program's reduction takes it, AU/day.
+inline constexpr double kC = kLightSpeedAuPerDay;
 
 struct Direction {
   double ra_rad;
@@ -110,7 +111,7 @@ LightTime light_time(Source& source, double jd_tdb, int body, LightTimeRule rule
 }
 
 inline double tdb_from_tt(double jd_tt) {
-  return jd_tt + eraDtdb(jd_tt, 0.0, 0.0, 0.0, 0.0, 0.0) / 86400.0;
+  return jd_tt + eraDtdb(jd_tt, 0.0, 0.0, 0.0, 0.0, 0.0) / ERFA_DAYSEC;
 }
 
 // TDB from TT; the benchmark swaps in the almanac's two-term formula so
@@ -150,10 +151,10 @@ Vec3 star_from_earth(Source& source, double jd, const Star& s) {
   const double arcsec = ERFA_DAS2R;
   double pv[2][3];
   eraS2pv(s.ra_hours * 15.0 * 3600.0 * arcsec, s.dec_degrees * 3600.0 * arcsec, 1.0 / (parallax * arcsec),
-          s.pm_ra_s_per_century * 15.0 * arcsec / 36525.0, s.pm_dec_arcsec_per_century * arcsec / 36525.0,
-          s.radial_velocity_km_s * 86400.0 / 149597870.0, pv);
+          s.pm_ra_s_per_century * 15.0 * arcsec / ERFA_DJC, s.pm_dec_arcsec_per_century * arcsec / ERFA_DJC,
+          s.radial_velocity_km_s * ERFA_DAYSEC / kAuKm, pv);
   const Vec3 e = source.barycentric(3, jd);
-  const double dt = jd - kJ2000;
+  const double dt = jd - ERFA_DJ00;
   return {pv[0][0] + pv[1][0] * dt - e[0], pv[0][1] + pv[1][1] * dt - e[1], pv[0][2] + pv[1][2] * dt - e[2]};
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "reports/navigation_table.hpp"
-#include "reports/rise_set_longitude.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 

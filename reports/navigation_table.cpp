@@ -8,7 +8,6 @@
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "reports/refraction.hpp"
-#include "reports/rise_set_longitude.hpp"
 #include "time/delta_t.hpp"
 #include "time/sidereal_time.hpp"
 

@@ -48,9 +48,8 @@ std::string azimuth_text(double azimuth_degrees) {
 // eastern solution.
 double horizon_azimuth_degrees(double cos_h, double dec_radians, double sin_phi, double cos_phi, bool rising) {
   const double sin_h = std::sqrt(1.0 - cos_h * cos_h);
-  double z = std::atan2(rising ? sin_h : -sin_h, std::tan(dec_radians) * cos_phi - cos_h * sin_phi) * kDegreesPerRadian;
-  if (z < 0.0) z += 360.0;
-  return z;
+  return reduce_degrees(std::atan2(rising ? sin_h : -sin_h, std::tan(dec_radians) * cos_phi - cos_h * sin_phi) *
+                        kDegreesPerRadian);
 }
 
 void write_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_degrees, const EventSky& sky,
@@ -88,7 +87,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     const double since_transit = jd_tdt - sky.transit.jd_tdt;
     p.rate = since_transit == 0.0
                  ? sky.motion.rate
-                 : kSiderealRate - one_turn_into_half_day(at_event.ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
+                 : kSiderealRate - signed_hours(at_event.ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
   } else {
     p.dec_degrees = sky.previous.dec_degrees + (jd_tdt - sky.previous.jd_tdt) * sky.motion.dec_degrees_per_day;
     p.rate = sky.motion.rate;

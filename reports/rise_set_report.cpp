@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
-#include "reports/rise_set_longitude.hpp"
 #include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"

@@ -6,7 +6,6 @@
 #include "platform/astro_vocabulary.hpp"
 #include "platform/layout.hpp"
 #include "reports/refraction.hpp"
-#include "reports/rise_set_longitude.hpp"
 #include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"
 
@@ -19,12 +18,6 @@ constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes sho
 
 }  // namespace
 
-double one_turn_into_half_day(double hours) {
-  if (hours < -kHoursPerDay / 2.0) return hours + kHoursPerDay;
-  if (hours >= kHoursPerDay / 2.0) return hours - kHoursPerDay;
-  return hours;
-}
-
 TableSite table_site(const RiseSetRequest& request) {
   TableSite site;
   site.object_number = request.object_number;
@@ -34,9 +27,7 @@ TableSite table_site(const RiseSetRequest& request) {
   const double lambda = longitude_reduced_once(request.longitude_degrees);
   site.longitude_degrees = lambda;
   site.zone_days = request.time_zone_hours / kHoursPerDay;
-  double f = -lambda / 360.0;
-  if (f < 0.0) f += 1.0;
-  site.meridian_lag = f;
+  site.meridian_lag = reduce_to_turn(-lambda / 360.0, 1.0);
   site.careful = is_careful_object(request.object_number, request.latitude_degrees);
   return site;
 }
@@ -50,7 +41,7 @@ std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t o
     const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
     place = compute_place(engine, t, kApparentPlace, object_number);
     if (place.status != 0) return std::nullopt;
-    const double hour_angle = one_turn_into_half_day(theta_hours - place.ra_hours);
+    const double hour_angle = signed_hours(theta_hours - place.ra_hours);
     const double correction = hour_angle / kHoursPerDay / rate;
     t -= correction;
     ++passes;
@@ -68,7 +59,7 @@ std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t o
 DailyMotion daily_motion(const GreenwichTransit& previous, const GreenwichTransit& current) {
   const double dt = current.jd_tdt - previous.jd_tdt;
   DailyMotion motion;
-  motion.ra_hours_per_day = one_turn_into_half_day(current.ra_hours - previous.ra_hours) / dt;
+  motion.ra_hours_per_day = signed_hours(current.ra_hours - previous.ra_hours) / dt;
   motion.dec_degrees_per_day = (current.dec_degrees - previous.dec_degrees) / dt;
   motion.rate = kSiderealRate - motion.ra_hours_per_day / kHoursPerDay;
   return motion;

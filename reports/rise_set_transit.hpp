@@ -79,8 +79,4 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
 // zenith and the altitude (refracted up to 30 degrees).
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit);
 
-// An hour angle or a difference of right ascensions brought into
-// [-12, 12) hours by one turn either way.
-double one_turn_into_half_day(double hours);
-
 }  // namespace cx

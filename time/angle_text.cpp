@@ -139,11 +139,7 @@ std::string degree_minute_text(double value_degrees, std::int16_t mode, std::int
 }
 
 PositionText position_text(double& longitude_degrees, double latitude_degrees) {
-  if (longitude_degrees > 180.0) {
-    longitude_degrees -= 360.0;
-  } else if (longitude_degrees < -180.0) {
-    longitude_degrees += 360.0;
-  }
+  longitude_degrees = longitude_reduced_once(longitude_degrees);
 
   const auto field = [](double degrees, const char* positive, const char* negative) {
     const std::string core = degree_minute_text(std::fabs(degrees), kDegreeMinuteInCircle, 8);

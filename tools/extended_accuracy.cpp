@@ -18,19 +18,20 @@
 #include "ephemeris/engine.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 
 namespace {
 
-constexpr double kMasPerRad = 206264806.247096;
+constexpr double kMasPerRad = cx::kArcsecPerRadian * 1000.0;
 
 struct Worst {
   double separation = 0.0, ra = 0.0, dec = 0.0, jd = 0.0;
   void take(const cx::Place& p, const cx::reference::Direction& d, double at) {
-    const double ra_rad = p.ra_hours * M_PI / 12.0, dec_rad = p.dec_degrees * M_PI / 180.0;
+    const double ra_rad = p.ra_hours * cx::kRadiansPerHour, dec_rad = p.dec_degrees * cx::kRadiansPerDegree;
     const double s = eraSeps(ra_rad, dec_rad, d.ra_rad, d.dec_rad) * kMasPerRad;
-    const double dra = std::fabs(std::remainder(ra_rad - d.ra_rad, 2.0 * M_PI)) * std::cos(d.dec_rad) * kMasPerRad;
+    const double dra = std::fabs(std::remainder(ra_rad - d.ra_rad, cx::kTwoPi)) * std::cos(d.dec_rad) * kMasPerRad;
     const double ddec = std::fabs(dec_rad - d.dec_rad) * kMasPerRad;
     if (s > separation) {
       separation = s;
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
     Worst apparent, astrometric;
     for (double jd : jds) {
       const auto b = static_cast<std::int16_t>(body);
-      const cx::Place pa = cx::compute_place(engine, jd, 1, b);
-      const cx::Place pm = cx::compute_place(engine, jd, 2, b);
+      const cx::Place pa = cx::compute_place(engine, jd, cx::kApparentPlace, b);
+      const cx::Place pm = cx::compute_place(engine, jd, cx::kAstrometricPlace, b);
       if (pa.status != 0 || pm.status != 0) {
         std::fprintf(stderr, "%s refused at JD %.5f\n", names[body], jd);
         return 1;
@@ -96,9 +97,10 @@ int main(int argc, char** argv) {
                                    static_cast<double>(o.radial_velocity_km_s)};
     for (double jd : star_jds) {
       const auto object = static_cast<std::int16_t>(-slot);
-      apparent.take(cx::compute_place(engine, jd, 1, object), cx::reference::apparent_star(swiss, jd, star), jd);
-      astrometric.take(cx::compute_place(engine, jd, 2, object), cx::reference::astrometric_star(swiss, jd, star),
-                       jd);
+      apparent.take(cx::compute_place(engine, jd, cx::kApparentPlace, object),
+                    cx::reference::apparent_star(swiss, jd, star), jd);
+      astrometric.take(cx::compute_place(engine, jd, cx::kAstrometricPlace, object),
+                       cx::reference::astrometric_star(swiss, jd, star), jd);
     }
   }
   std::printf("| 12 stars, %zu instants each | %.3f mas (%.3f) | %.3f | %.3f | %.3f mas | %.3f | %.3f |\n",

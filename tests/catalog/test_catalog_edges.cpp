@@ -12,6 +12,7 @@
 #include "platform/headless.hpp"
 #include "session/change_catalog.hpp"
 #include "session/session.hpp"
+#include "tests/support/catalog_dialog.hpp"
 #include "tests/support/catalog_fixture.hpp"
 #include "tests/support/screen_grid.hpp"
 
@@ -26,11 +27,8 @@ using testing::ScreenGrid;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
 
-const std::string kStars(59, '*');  // an asterisk line as the screen shows it
-
-bool same_object(const CatalogObject& a, const CatalogObject& b) {
-  return encode_object_record(a) == encode_object_record(b);
-}
+using testing::same_object;
+const std::string& kStars = testing::kAsteriskLine;
 
 struct MatchCase {
   const char* typed;
@@ -94,21 +92,7 @@ TEST(ChooseCatalog, EveryAnswerSelectsItsNumberAndFile) {
   }
 }
 
-class CatalogEdges : public ::testing::Test {
- protected:
-  void run(std::initializer_list<const char*> answers) {
-    for (const char* a : answers) keys.line(a);
-    session->console.clear_window(0, 7, 79, 24);
-    change_catalog(*session);
-    EXPECT_EQ(keys.keys_left(), 0u) << "the dialog did not read every answer";
-  }
-  std::string screen() const { return session->console.screen().text(); }
-  const ObjectTableHeader& header() const { return session->objects.header; }
-
-  TemporaryDirectory dir;
-  HeadlessBackend keys;
-  std::unique_ptr<Session> session = std::make_unique<Session>(keys);
-};
+using CatalogEdges = testing::CatalogDialog;
 
 // Catalog 1 takes 200 records whatever the header says, so a file of 150
 // stops loading at file record 152 with 150 objects in memory, and the

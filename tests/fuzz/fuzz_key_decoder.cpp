@@ -1,8 +1,9 @@
 // libFuzzer target: arbitrary bytes as what a terminal sends, decoded into
 // key presses, once as a whole input and once as it arrives from a terminal
 // in reads of 1 to 16 bytes (the first byte chooses), with expire() when
-// the bytes end. Either way the decoder ends, uses at least one byte per
-// key, holds nothing at the end, and gives only PC key codes.
+// the bytes end. Both give the same keys; either way the decoder ends,
+// uses at least one byte per key, holds nothing at the end, and gives only
+// PC key codes.
 // Build and run: .ci/fuzz.sh
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (auto key = decoder.next()) in_reads.push_back(*key);
   }
   if (decoder.pending()) std::abort();
+  // How the bytes arrive changes nothing: no sequence is cut at a read.
+  if (whole != in_reads) std::abort();
   if (whole.size() > bytes.size() || in_reads.size() > bytes.size()) std::abort();
   for (const std::vector<cx::Key>* keys : {&whole, static_cast<const std::vector<cx::Key>*>(&in_reads)}) {
     for (const cx::Key& key : *keys) {

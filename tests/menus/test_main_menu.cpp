@@ -10,6 +10,7 @@
 #include "menus/main_program.hpp"
 #include "platform/headless.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/main_screen.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -17,33 +18,8 @@ namespace {
 
 using testing::ScreenGrid;
 using testing::TemporaryDirectory;
-
-ScreenGrid& title_box(ScreenGrid& g, int first_row) {
-  const char* lines[] = {
-      "╔══════════════════════════════════╗", "║       Astronomical Almanac       ║",
-      "║   Sun, Moon, Planets and Stars   ║", "╟──────────────────────────────────╢",
-      "║ Caelumbrinetta for the year 1988 ║", "╚══════════════════════════════════╝",
-      "          Version 2.00.88           "};
-  for (int i = 0; i < 7; ++i) g.at(first_row + i, 22, lines[i]);
-  return g;
-}
-
-ScreenGrid& menu_box(ScreenGrid& g) {
-  const char* lines[] = {
-      "╔════╤═════════════════════╦════╤═════════════════════╗",
-      "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
-      "╟────┼─────────────────────╫────┼─────────────────────╢",
-      "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
-      "╚════╧═════════════════════╩════╧═════════════════════╝"};
-  for (int i = 0; i < 11; ++i) g.at(14 + i, 10, lines[i]);
-  return g;
-}
+using testing::menu_box;
+using testing::title_box;
 
 const char kGoodDefaults[] =
     "Start date        : 880615.120000\n"

@@ -11,52 +11,20 @@
 
 #include "menus/main_program.hpp"
 #include "platform/headless.hpp"
+#include "tests/support/main_screen.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
 namespace {
 
+using testing::main_screen;
 using testing::ScreenGrid;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
+using testing::title_box;
 using Cursor = HeadlessBackend::CursorAtWait;
 
-constexpr const char* kTitle[] = {
-    "╔══════════════════════════════════╗", "║       Astronomical Almanac       ║",
-    "║   Sun, Moon, Planets and Stars   ║", "╟──────────────────────────────────╢",
-    "║ Caelumbrinetta for the year 1988 ║", "╚══════════════════════════════════╝",
-    "          Version 2.00.88           "};
-
-constexpr const char* kMenu[] = {
-    "╔════╤═════════════════════╦════╤═════════════════════╗",
-    "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
-    "╟────┼─────────────────────╫────┼─────────────────────╢",
-    "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
-    "╟────┼─────────────────────╫────┼─────────────────────╢",
-    "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
-    "╟────┼─────────────────────╫────┼─────────────────────╢",
-    "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
-    "╟────┼─────────────────────╫────┼─────────────────────╢",
-    "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
-    "╚════╧═════════════════════╩════╧═════════════════════╝"};
-
 using testing::kPause;
-
-// The title box from `first_row`; rows from `cleared_from` on are left
-// blank, as after the menu loop has cleared the work area.
-ScreenGrid& title_box(ScreenGrid& g, int first_row, int cleared_from = 25) {
-  for (int i = 0; i < 7; ++i) {
-    if (first_row + i < cleared_from) g.at(first_row + i, 22, kTitle[i]);
-  }
-  return g;
-}
-
-ScreenGrid main_screen(int title_row) {
-  ScreenGrid g;
-  title_box(g, title_row);
-  for (int i = 0; i < 11; ++i) g.at(14 + i, 10, kMenu[i]);
-  return g;
-}
 
 // A key script that tells, for each item, the index of the wait at which
 // the program stands when that item's first key is read.

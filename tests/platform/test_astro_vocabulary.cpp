@@ -137,6 +137,30 @@ TEST(AngleHelpers, SignedReductionIsHalfOpenAtMinusPi) {
   }
 }
 
+TEST(AngleHelpers, SignedHoursAndTheOnceReducedLongitude) {
+  const ReduceCase hours[] = {
+      {"12 stays", 12.0, 12.0},
+      {"minus 12 becomes 12", -12.0, 12.0},
+      {"13 is minus 11", 13.0, -11.0},
+      {"minus 23.5 is half an hour", -23.5, 0.5},
+      {"35.75 is 11.75", 35.75, 11.75},
+      {"NaN", kNaN, kNaN},
+  };
+  expect_cases(signed_hours, hours, std::size(hours), "signed_hours");
+  // A typed longitude keeps both ends of the half turn and is moved by one
+  // turn at most.
+  const ReduceCase longitudes[] = {
+      {"180 stays", 180.0, 180.0},
+      {"minus 180 stays", -180.0, -180.0},
+      {"181 is minus 179", 181.0, -179.0},
+      {"minus 270 is 90", -270.0, 90.0},
+      {"540 is 180", 540.0, 180.0},
+      {"600 moves one turn only", 600.0, 240.0},
+      {"minus 90 untouched", -90.0, -90.0},
+  };
+  expect_cases(longitude_reduced_once, longitudes, std::size(longitudes), "longitude_reduced_once");
+}
+
 TEST(AngleHelpers, ArcCosineAndSineTolerateOneUlpOvershoot) {
   const double above_one = std::nextafter(1.0, 2.0);  // 1 + 2.2e-16
   const double below_minus_one = std::nextafter(-1.0, -2.0);

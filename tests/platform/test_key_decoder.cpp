@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/key_decoder.hpp"
@@ -241,6 +242,74 @@ TEST(KeyDecoder, ALoneEscapeIsResolvedByExpiry) {
   EXPECT_EQ(d.next(), enter_key());
   d.feed("\nq");
   EXPECT_EQ(show({*d.next()}), show({Key{'q', 16}}));
+}
+
+// The keys of `bytes` arriving in reads of `read` bytes (0: all at once),
+// the first read cut at `first` when it is not 0, the end of the input
+// resolving what is held.
+std::vector<Key> decode_in_reads(std::string_view bytes, std::size_t first, std::size_t read) {
+  KeyDecoder d;
+  std::vector<Key> keys;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t n = read == 0 ? bytes.size() : read;
+    if (at == 0 && first != 0) n = first;
+    d.feed(bytes.substr(at, n));
+    at += n;
+    while (const auto key = d.next()) keys.push_back(*key);
+  }
+  while (d.pending()) {
+    if (const auto key = d.expire()) keys.push_back(*key);
+    while (const auto key = d.next()) keys.push_back(*key);
+  }
+  return keys;
+}
+
+TEST(KeyDecoder, AnOverLongSequenceIsDroppedWholeHoweverItArrives) {
+  const std::string csi = "\x1b[";
+  const std::string parentheses(60, ')');
+  const std::string digits(40, '1');
+  const Key x{'x', 45};
+  struct Built {
+    std::string bytes;
+    std::vector<Key> keys;
+  };
+  const std::vector<Built> cases = {
+      {csi + "11" + parentheses, {}},                  // intermediates up to the end
+      {csi + "11" + parentheses + "Ax", {x}},          // ...and then a final byte
+      {csi + digits + "~x", {x}},
+      {csi + std::string(40, '0') + "24$x", {x}},      // rxvt's Shift form ends in '$'
+      {csi + digits + ";" + digits + " $qx", {x}},      // '$' among intermediates
+      {"\x1bO" + digits + "Px", {x}},
+      {"\x1b\x1b[" + digits + "~x", {x}},              // the Alt form
+      {csi + digits + "\r", {enter_key()}},            // broken off by a key
+      {csi + digits + "\x1b[A", {Key{0, 72}}},         // ...or by the next sequence
+      {csi + std::string(27, '0') + "15~", {F(5)}},    // 32 bytes: still a key
+      {csi + std::string(28, '0') + "15~x", {x}},      // 33 bytes: noise
+  };
+  // Whole, in reads of a few sizes, and cut just before, at and after the
+  // longest sequence held.
+  const std::pair<std::size_t, std::size_t> splits[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 7}, {0, 16},
+                                                        {31, 0}, {32, 0}, {33, 0}, {32, 1}};
+  for (const Built& c : cases) {
+    for (const auto& [first, read] : splits) {
+      EXPECT_EQ(show(decode_in_reads(c.bytes, first, read)), show(c.keys))
+          << "input: " << printable(c.bytes) << " first read " << first << ", then reads of " << read;
+    }
+  }
+}
+
+TEST(KeyDecoder, TheWaitEndsAnOverLongSequence) {
+  // Its end never came: what follows the wait is typed afresh, as after a
+  // short unfinished sequence.
+  KeyDecoder d;
+  d.feed("\x1b[" + std::string(40, '1'));
+  EXPECT_FALSE(d.next().has_value());
+  ASSERT_TRUE(d.pending());
+  EXPECT_FALSE(d.expire().has_value());
+  EXPECT_FALSE(d.pending());
+  d.feed("5~");
+  EXPECT_EQ(show({*d.next()}), show({Key{'5', 6}}));
+  EXPECT_EQ(show({*d.next()}), show({Key{'~', 41}}));
 }
 
 }  // namespace

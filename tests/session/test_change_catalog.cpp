@@ -11,6 +11,7 @@
 #include "platform/headless.hpp"
 #include "session/change_catalog.hpp"
 #include "session/session.hpp"
+#include "tests/support/catalog_dialog.hpp"
 #include "tests/support/catalog_fixture.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/screen_grid.hpp"
@@ -25,53 +26,13 @@ using testing::name8;
 using testing::ScreenGrid;
 using testing::TemporaryDirectory;
 
-const std::string kStars(59, '*');  // an asterisk line as the screen shows it
+using testing::same_object;
+const std::string& kStars = testing::kAsteriskLine;
 
 std::string bytes_of(const CatalogObject& o) { return testing::record_string(encode_object_record(o)); }
 
-bool same_object(const CatalogObject& a, const CatalogObject& b) {
-  return encode_object_record(a) == encode_object_record(b);
-}
 
-class ChangeCatalog : public ::testing::Test {
- protected:
-  // The dialog as the menu starts it: the work area cleared, the cursor at
-  // row 7. `answers` are typed lines.
-  void run(std::initializer_list<const char*> answers) {
-    for (const char* a : answers) keys.line(a);
-    session_ptr->console.clear_window(0, 7, 79, 24);
-    change_catalog(*session_ptr);
-    EXPECT_EQ(keys.keys_left(), 0u) << "the dialog did not read every answer";
-  }
-  std::string screen() const { return session_ptr->console.screen().text(); }
-  // A new program run: the screen, keys and table as at start.
-  void restart() {
-    session_ptr.reset();
-    keys = HeadlessBackend();
-    session_ptr = std::make_unique<Session>(keys);
-  }
-  // The screen when the dialog waited for key number n (0-based).
-  std::string wait(std::size_t n) const { return n < keys.waits.size() ? keys.waits[n] : std::string(); }
-  FoundObject find(std::string_view typed) { return find_object(*session_ptr, typed); }
-  const ObjectTableHeader& header() const { return session_ptr->objects.header; }
-  void expect_header(int catalog, int first, int last, int first_mem, int last_mem) const {
-    EXPECT_EQ(header().catalog_number, catalog);
-    EXPECT_EQ(header().first_record, first);
-    EXPECT_EQ(header().last_record, last);
-    EXPECT_EQ(header().first_in_memory, first_mem);
-    EXPECT_EQ(header().last_in_memory, last_mem);
-  }
-  void expect_table_is_built_in() const {
-    const ObjectTable built_in = ObjectTable::built_in();
-    for (std::size_t s = 0; s < built_in.slots.size(); ++s) {
-      ASSERT_TRUE(same_object(session_ptr->objects.slots[s], built_in.slots[s])) << "slot " << s + 1;
-    }
-  }
-
-  TemporaryDirectory dir;
-  HeadlessBackend keys;
-  std::unique_ptr<Session> session_ptr = std::make_unique<Session>(keys);
-};
+using ChangeCatalog = testing::CatalogDialog;
 
 // The screen up to the listing question after a load without errors.
 ScreenGrid loaded_screen(const std::string& answer, const std::string& file, const std::string& id, int n_records,
@@ -91,9 +52,9 @@ TEST_F(ChangeCatalog, OneTakesTheFirst200RecordsAndTwoTheWholeFile) {
   run({"1", "n"});
   EXPECT_EQ(wait(2), loaded_screen("1", "STAR1.CAT", "Paging test catalogue", 200, 200).text());
   expect_header(1, 1, 200, 1, 200);
-  EXPECT_TRUE(same_object(session_ptr->objects.slots[199], generated_object(200)));
+  EXPECT_TRUE(same_object(session->objects.slots[199], generated_object(200)));
   EXPECT_EQ(find("201").number, 99) << "catalog 1 ends at record 200";
-  EXPECT_TRUE(session_ptr->catalog_file.is_open());
+  EXPECT_TRUE(session->catalog_file.is_open());
 
   restart();
   run({"2", "N"});
@@ -132,7 +93,7 @@ TEST_F(ChangeCatalog, MissingFileKeepsTheTableAndSetsCatalog99) {
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
-    EXPECT_FALSE(session_ptr->catalog_file.is_open());
+    EXPECT_FALSE(session->catalog_file.is_open());
   }
 }
 
@@ -148,11 +109,11 @@ TEST_F(ChangeCatalog, AFailedChangeLeavesTheLoadedCatalogWorking) {
     run({"2", "N"});
     EXPECT_EQ(find("OBJ00417").number, -17);  // the last block is in memory
     run({answer, ""});
-    ASSERT_TRUE(session_ptr->catalog_file.is_open());
+    ASSERT_TRUE(session->catalog_file.is_open());
     EXPECT_EQ(header().last_record, 450);
     EXPECT_EQ(find("X0000005").number, -5) << "paging still reads the old catalog";
     EXPECT_EQ(find("OBJ00250").number, -50);
-    EXPECT_TRUE(same_object(session_ptr->objects.slots[49], generated_object(250)));
+    EXPECT_TRUE(same_object(session->objects.slots[49], generated_object(250)));
   }
 }
 
@@ -167,7 +128,7 @@ TEST_F(ChangeCatalog, AFifoOrADeviceIsRefusedWithoutWaiting) {
     const auto attempt = [this, answer] {
       run({answer, ""});
       return testing::screen_rows(screen())[9] == std::string("     Error opening catalog file: ") + answer &&
-             !session_ptr->catalog_file.is_open();
+             !session->catalog_file.is_open();
     };
     EXPECT_TRUE(testing::finishes_within_seconds(10, attempt));
   }
@@ -262,7 +223,7 @@ TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
     EXPECT_EQ(screen(), expected.text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
-    EXPECT_FALSE(session_ptr->catalog_file.is_open()) << "the refused file is not kept open";
+    EXPECT_FALSE(session->catalog_file.is_open()) << "the refused file is not kept open";
   }
 }
 
@@ -293,8 +254,8 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
       .at(16, 0, "Display list of all objects in catalog? [Yes / No]: ");
   EXPECT_EQ(wait(9), question.text());
   expect_header(99, 1, 3, 1, 3);
-  EXPECT_TRUE(same_object(session_ptr->objects.slots[2], objects[2]));
-  EXPECT_TRUE(same_object(session_ptr->objects.slots[3], ObjectTable::built_in().slots[3])) << "slot 4 not loaded";
+  EXPECT_TRUE(same_object(session->objects.slots[2], objects[2]));
+  EXPECT_TRUE(same_object(session->objects.slots[3], ObjectTable::built_in().slots[3])) << "slot 4 not loaded";
 
   // Hours, minutes, seconds checked by hand: 6.7524641667 h = 6 h 45 m 8.8710 s,
   // -16.7161083333 deg = -16 42' 57.990", 0.1397958333 h = 0 h 08 m 23.2650 s,
@@ -357,7 +318,7 @@ TEST_F(ChangeCatalog, FindObjectPagesThroughA450RecordCatalog) {
     EXPECT_EQ(header().first_in_memory, s.first_mem);
     EXPECT_EQ(header().last_in_memory, s.last_mem);
     if (got.number < 0) {
-      const CatalogObject& o = session_ptr->objects.slots[static_cast<std::size_t>(-got.number - 1)];
+      const CatalogObject& o = session->objects.slots[static_cast<std::size_t>(-got.number - 1)];
       const long record = header().first_in_memory - got.number - 1;
       EXPECT_TRUE(same_object(o, generated_object(record))) << "slot holds record " << record;
     }
@@ -410,7 +371,7 @@ TEST_F(ChangeCatalog, AHeaderClaimingMoreRecordsThanTheFileHoldsUsesThoseThereAr
     SCOPED_TRACE(name);
     const FoundObject got = find(name);
     ASSERT_LT(got.number, 0);
-    EXPECT_TRUE(same_object(session_ptr->objects.slots[static_cast<std::size_t>(-got.number - 1)], generated_object(k)));
+    EXPECT_TRUE(same_object(session->objects.slots[static_cast<std::size_t>(-got.number - 1)], generated_object(k)));
   }
   EXPECT_EQ(find("301").number, 99) << "record 301 is not in the file";
 }

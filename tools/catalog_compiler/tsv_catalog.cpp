@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/astro_vocabulary.hpp"
+
 namespace cx::tools {
 
 namespace {
@@ -208,16 +210,15 @@ std::vector<SourceObject> parse_tsv_catalog(const std::string& text, const std::
 }
 
 double separation_arcsec(const CatalogObject& a, const CatalogObject& b) {
-  constexpr double kPi = 3.14159265358979323846;
-  constexpr double kHour = kPi / 12.0;
-  constexpr double kDegree = kPi / 180.0;
+  constexpr double kHour = kRadiansPerHour;
+  constexpr double kDegree = kRadiansPerDegree;
   const double ra1 = a.ra_hours * kHour, de1 = a.dec_degrees * kDegree;
   const double ra2 = b.ra_hours * kHour, de2 = b.dec_degrees * kDegree;
   // Haversine form: accurate for the small separations it is used for.
   const double s = std::sin((de2 - de1) / 2.0);
   const double t = std::sin((ra2 - ra1) / 2.0);
   const double h = s * s + std::cos(de1) * std::cos(de2) * t * t;
-  return 2.0 * std::asin(std::min(1.0, std::sqrt(h))) / kDegree * 3600.0;
+  return 2.0 * std::asin(std::min(1.0, std::sqrt(h))) / kDegree * kArcsecPerDegree;
 }
 
 }  // namespace cx::tools

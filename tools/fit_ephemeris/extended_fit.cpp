@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "chebyshev_fit.hpp"
+#include "fit_constants.hpp"
 
 namespace cx::fit {
 
 namespace {
 
-constexpr double kKmPerAu = 149597870.7;
 // Nodes of the fit of each block; its first `terms` coefficients are kept.
 // The discarded tail bounds the truncation error.
 constexpr int kFitNodes = 48;

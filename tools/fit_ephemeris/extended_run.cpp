@@ -10,12 +10,12 @@
 
 #include "extended_fit.hpp"
 #include "extended_writer.hpp"
+#include "fit_constants.hpp"
 
 namespace cx::fit {
 
 namespace {
 
-constexpr double kKmPerAu = 149597870.7;
 // 1800 Jan 1 0h and 2200 Jan 1 0h TDB, both allowed.
 constexpr double kFirstJd = 2378496.5, kLastJd = 2524593.5;
 // Beyond each end, for light time and the day before a date.

@@ -18,12 +18,13 @@
 #include "ephemeris/ephemeris_tables.hpp"
 #include "source_ephemeris.hpp"
 #include "table_writer.hpp"
+#include "fit_constants.hpp"
 
 namespace {
 
 using cx::fit::Quantity;
+using cx::fit::kKmPerAu;
 
-constexpr double kKmPerAu = 149597870.7;  // IAU 2012 Resolution B2
 // Spacing of the grid on which the fits are measured, days.
 constexpr double kCheckStepDays = 0.01;
 

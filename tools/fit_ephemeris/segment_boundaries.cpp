@@ -1,4 +1,5 @@
 #include "segment_boundaries.hpp"
+#include "fit_constants.hpp"
 
 #include <cmath>
 
@@ -6,7 +7,6 @@ namespace cx::fit {
 
 namespace {
 
-constexpr double kKmPerAu = 149597870.7;
 constexpr double kWeights[7] = {1, -6, 15, -20, 15, -6, 1};
 
 // Sixth differences |d6|, km, centred on first_jd + (k + 3) step.

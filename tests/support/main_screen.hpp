@@ -1,0 +1,50 @@
+// The main screen as the program draws it at start: the title box and the
+// menu of function keys, for the tests that compare whole screens.
+#pragma once
+
+#include "tests/support/screen_grid.hpp"
+
+namespace cx::testing {
+
+inline constexpr const char* kTitleBox[] = {
+    "╔══════════════════════════════════╗", "║       Astronomical Almanac       ║",
+    "║   Sun, Moon, Planets and Stars   ║", "╟──────────────────────────────────╢",
+    "║ Caelumbrinetta for the year 1988 ║", "╚══════════════════════════════════╝",
+    "          Version 2.00.88           "};
+
+inline constexpr const char* kMenuBox[] = {
+    "╔════╤═════════════════════╦════╤═════════════════════╗",
+    "║ F1 │ Initial Values      ║ F2 │ File Output         ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
+    "╟────┼─────────────────────╫────┼─────────────────────╢",
+    "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
+    "╚════╧═════════════════════╩════╧═════════════════════╝"};
+
+// The title box from `first_row`; rows from `cleared_from` on are left
+// blank, as after the menu loop has cleared the work area.
+inline ScreenGrid& title_box(ScreenGrid& g, int first_row, int cleared_from = 25) {
+  for (int i = 0; i < 7; ++i) {
+    if (first_row + i < cleared_from) g.at(first_row + i, 22, kTitleBox[i]);
+  }
+  return g;
+}
+
+// The menu box, rows 14 to 24.
+inline ScreenGrid& menu_box(ScreenGrid& g) {
+  for (int i = 0; i < 11; ++i) g.at(14 + i, 10, kMenuBox[i]);
+  return g;
+}
+
+// The whole main screen with the title box from `title_row`.
+inline ScreenGrid main_screen(int title_row) {
+  ScreenGrid g;
+  title_box(g, title_row);
+  return menu_box(g);
+}
+
+}  // namespace cx::testing
