@@ -138,6 +138,7 @@ TerminalBackend::Wait TerminalBackend::wait_for_input(int timeout_ms) {
   char bytes[512];
   const ssize_t n = ::read(in_fd_, bytes, sizeof bytes);
   if (n > 0) {
+    bytes_read_at_ = std::chrono::steady_clock::now();
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
     return Wait::kBytes;
   }
@@ -162,15 +163,30 @@ std::optional<Key> TerminalBackend::next_key(const VirtualScreen& screen) {
     const bool fits = terminal_fits();
     if (fits) {
       paint(screen);
-      if (const auto key = decoder_.next()) return key;
+      if (const auto key = decoder_.next()) return after_escape(*key);
     }
     // A held ESC waits a moment on a terminal; on a pipe, until more bytes
     // or the end of the input decide.
     const bool escape_wait = fits && decoder_.pending() && guard_.input_is_terminal();
     if (wait_for_input(escape_wait ? kEscapeWaitMilliseconds : -1) == Wait::kQuiet && escape_wait) {
-      if (const auto key = decoder_.expire()) return key;
+      if (const auto key = decoder_.expire()) {
+        // Nothing has been read since the ESC came: its time is the last read.
+        if (*key == escape_key()) {
+          lone_escape_at_ = bytes_read_at_;
+          return key;
+        }
+        return after_escape(*key);
+      }
     }
   }
+}
+
+Key TerminalBackend::after_escape(Key key) {
+  const auto escape_at = lone_escape_at_;
+  lone_escape_at_.reset();
+  if (!escape_at || key.character < '0' || key.character > '9') return key;
+  if (bytes_read_at_ - *escape_at > std::chrono::milliseconds(kEscapeDigitMilliseconds)) return key;
+  return function_key(key.character == '0' ? 10 : key.character - '0');
 }
 
 void TerminalBackend::bell() { write_out("\a"); }

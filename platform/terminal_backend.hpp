@@ -34,6 +34,8 @@
 //   back what can be given back and ends.
 #pragma once
 
+#include <chrono>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -72,6 +74,10 @@ class TerminalBackend final : public Backend {
 
   // How long a lone ESC on a terminal waits for the rest of a sequence.
   static constexpr int kEscapeWaitMilliseconds = 50;
+  // A digit read this soon after a lone Escape is the function key that
+  // ESC and the digit stand for (Esc then 3 is F3): a hand presses the two
+  // keys one after the other, far slower than a terminal sends Alt-3.
+  static constexpr int kEscapeDigitMilliseconds = 200;
   // How long the program waits for the terminal to act on a resize request.
   static constexpr int kResizeWaitMilliseconds = 200;
 
@@ -90,6 +96,9 @@ class TerminalBackend final : public Backend {
   // Waits for input bytes (read into the decoder), a wake-up, the end of
   // the input, or `timeout_ms` of quiet (-1: no limit).
   Wait wait_for_input(int timeout_ms);
+  // A key from the decoder on its way out: a digit soon after a lone
+  // Escape becomes its function key.
+  Key after_escape(Key key);
   bool wait_for_wake(int timeout_ms);
 
   int in_fd_;
@@ -103,6 +112,10 @@ class TerminalBackend final : public Backend {
   bool parked_ = false;
   bool restored_ = false;
   bool output_lost_ = false;
+  // When the last input bytes were read, and when the lone Escape just
+  // delivered was (none: the last key was something else).
+  std::chrono::steady_clock::time_point bytes_read_at_{};
+  std::optional<std::chrono::steady_clock::time_point> lone_escape_at_;
   // The window's height when the output is a terminal (0: not known).
   int window_rows_ = 0;
   // The size the too-small message was shown for (0: not shown).

@@ -68,7 +68,7 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
   EXPECT_EQ(program.vt().row(10).find("Enter name of output file:"), 0u) << program.vt().row(10);
   program.send("no/such/folder/out.txt\r");
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   // On the row where the name was typed (only changed cells are drawn, so
   // the row is read from the terminal's screen, not from the bytes sent).
   EXPECT_EQ(program.vt().row(10).find("Cannot create output file no/such/folder/out.txt: No such file or directory"), 0u)
@@ -88,15 +88,19 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
 TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) {
   SKIP_WITHOUT_PROGRAM();
   testing::PtyStart start;
+  // The FIFO and its reader exist before the program starts, whatever the
+  // machine's load: the shell opens the FIFO itself (read and write, which
+  // does not wait), hands it to the reader and lets go of it.
   start.shell_command =
-      "mkfifo out.fifo && { head -c 1 < out.fifo > /dev/null; echo gone > reader.txt; } & exec \"$PROGRAM\"";
+      "mkfifo out.fifo || exit 1; exec 5<>out.fifo; "
+      "{ head -c 1 <&5 > /dev/null; echo gone > reader.txt; } & exec 5<&-; exec \"$PROGRAM\"";
   ProgramOnPty program(start);
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
   program.send("out.fifo\r");
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   const std::string closed = "Cannot write output file out.fifo: Broken pipe. File closed.";
   const auto said = [&] {
@@ -107,12 +111,17 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
   };
   // Reports until a write finds the reader gone (the pipe's buffer may
   // take the first ones whole); the message stands on the report's screen.
+  // Between two reports the reader is given time to take its byte and go
+  // (it says so in reader.txt), however busy the machine is.
+  const auto reader_gone = program.directory() / "reader.txt";
   bool closed_said = false;
   for (int i = 0; i < 10 && !closed_said; ++i) {
     program.send("\x1b[15~");  // F5
-    ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+    ASSERT_TRUE(program.wait_for(testing::kPauseStart));
     closed_said = said();
     program.send("\r");
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(reader_gone); ++wait) program.read_for(50);
+    program.read_for(50);
   }
   ASSERT_TRUE(closed_said);
   program.send(kF10);
@@ -151,7 +160,7 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
   program.send("\x1b[15~");  // F5: sidereal time, then a pause
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("echo ran-at-the-pause > ran.txt\r");
   ASSERT_TRUE(program.wait_for("Press Enter to return"));
   program.send("\r");
