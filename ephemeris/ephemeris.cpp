@@ -35,13 +35,17 @@ int term_count(const EphemerisTable& table, std::int16_t accuracy_level) {
 }
 
 // The polynomials T0(t) .. T(n-1)(t). The plain recurrence T(k+1) = 2t Tk -
-// T(k-1) is one chain of n dependent steps; from T8 on the identity T(k) =
-// 2 T8 T(k-8) - T(|k-16|) lets eight chains run side by side. For |t| <= 1
-// each Tk is cos(k acos t), and each step adds a rounding of 1e-16 or so:
-// some 1e-15 at T199, against coefficients that have fallen by many orders
-// of magnitude by then.
-constexpr int kPolynomialStride = 8;
+// T(k-1) is one chain of n dependent steps. The identity T(a+b) = 2 Ta Tb -
+// T(|a-b|) shortens it: T2, T4, T8 and T16 by doubling and the others up to
+// T31 from those, a few steps deep; from T32 on T(k) = 2 T16 T(k-16) -
+// T(k-32) runs sixteen chains side by side, two neighbours at a time as a
+// two-lane vector. For |t| <= 1 each Tk is cos(k acos t) and each step adds
+// a rounding of 1e-16 or so: some 1e-15 at T199, against coefficients that
+// have fallen by many orders of magnitude by then.
+constexpr int kPolynomialStride = 16;
 constexpr int kMostTerms = 256;
+// Every buffer holds at least the polynomials found before the stride loop.
+constexpr int kFirstStrided = 2 * kPolynomialStride;
 
 using Pair = double __attribute__((vector_size(16)));
 
@@ -53,22 +57,30 @@ Pair load_pair(const double* x) {
 
 void store_pair(double* x, Pair v) { __builtin_memcpy(x, &v, sizeof v); }
 
+// T0 .. T(n-1) into p, which has room for kMostTerms values.
 void chebyshev_polynomials(double t, int n, double* p) {
   p[0] = 1.0;
-  if (n > 1) p[1] = t;
-  const int first = n < kPolynomialStride + 1 ? n : kPolynomialStride + 1;
-  for (int k = 2; k < first; ++k) p[k] = 2.0 * t * p[k - 1] - p[k - 2];
-  if (n <= kPolynomialStride + 1) return;
-  const double two_t8 = 2.0 * p[kPolynomialStride];
-  // T9 .. T15 reach back to T7 .. T1; from T16 on two neighbours are found
-  // together from two neighbours each, as a two-lane vector.
-  int k = kPolynomialStride + 1;
-  for (; k < 2 * kPolynomialStride && k < n; ++k) p[k] = two_t8 * p[k - kPolynomialStride] - p[2 * kPolynomialStride - k];
-  const Pair two_t8_pair = {two_t8, two_t8};
+  p[1] = t;
+  p[2] = 2.0 * t * t - 1.0;
+  p[3] = 2.0 * p[2] * t - t;
+  p[4] = 2.0 * p[2] * p[2] - 1.0;
+  p[5] = 2.0 * p[4] * t - p[3];
+  p[6] = 2.0 * p[4] * p[2] - p[2];
+  p[7] = 2.0 * p[4] * p[3] - t;
+  p[8] = 2.0 * p[4] * p[4] - 1.0;
+  if (n <= 9) return;
+  const double two_t8 = 2.0 * p[8];
+  for (int k = 9; k < 16; ++k) p[k] = two_t8 * p[k - 8] - p[16 - k];
+  p[16] = two_t8 * p[8] - 1.0;
+  if (n <= 17) return;
+  const double two_t16 = 2.0 * p[16];
+  for (int k = 17; k < kFirstStrided; ++k) p[k] = two_t16 * p[k - 16] - p[32 - k];
+  const Pair two_t16_pair = {two_t16, two_t16};
+  int k = kFirstStrided;
   for (; k + 1 < n; k += 2) {
-    store_pair(p + k, two_t8_pair * load_pair(p + k - kPolynomialStride) - load_pair(p + k - 2 * kPolynomialStride));
+    store_pair(p + k, two_t16_pair * load_pair(p + k - kPolynomialStride) - load_pair(p + k - 2 * kPolynomialStride));
   }
-  if (k < n) p[k] = two_t8 * p[k - kPolynomialStride] - p[k - 2 * kPolynomialStride];
+  if (k < n) p[k] = two_t16 * p[k - kPolynomialStride] - p[k - 2 * kPolynomialStride];
 }
 
 // c0/2 + c1 T1 + ... with eight partial sums (k mod 8), so that the

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     Worst apparent, astrometric;
     for (double jd : jds) {
       const auto b = static_cast<std::int16_t>(body);
-      const cx::Place pa = cx::compute_place(engine, jd, 1, b);
-      const cx::Place pm = cx::compute_place(engine, jd, 2, b);
+      const cx::Place pa = cx::compute_place(engine, jd, cx::kApparentPlace, b);
+      const cx::Place pm = cx::compute_place(engine, jd, cx::kAstrometricPlace, b);
       if (pa.status != 0 || pm.status != 0) {
         std::fprintf(stderr, "%s refused at JD %.5f\n", names[body], jd);
         return 1;
@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
                                    static_cast<double>(o.radial_velocity_km_s)};
     for (double jd : star_jds) {
       const auto object = static_cast<std::int16_t>(-slot);
-      apparent.take(cx::compute_place(engine, jd, 1, object), cx::reference::apparent_star(swiss, jd, star), jd);
-      astrometric.take(cx::compute_place(engine, jd, 2, object), cx::reference::astrometric_star(swiss, jd, star),
-                       jd);
+      apparent.take(cx::compute_place(engine, jd, cx::kApparentPlace, object),
+                    cx::reference::apparent_star(swiss, jd, star), jd);
+      astrometric.take(cx::compute_place(engine, jd, cx::kAstrometricPlace, object),
+                       cx::reference::astrometric_star(swiss, jd, star), jd);
     }
   }
   std::printf("| 12 stars, %zu instants each | %.3f mas (%.3f) | %.3f | %.3f | %.3f mas | %.3f | %.3f |\n",

@@ -21,7 +21,7 @@ int main() {
   ObjectTable table = ObjectTable::built_in();
   SilentSink sink;
   Tally tally;
-  std::vector<std::int16_t> objects = {0, 10, 1, 2, 4, 5};
+  std::vector<std::int16_t> objects = {kSun, kMoon, kMercury, kVenus, kMars, kJupiter};
   for (std::int16_t s = 1; s <= 57; ++s) objects.push_back(static_cast<std::int16_t>(-s));
   // First allowed date JD 2447144.5; the table starts two days before its
   // first line, and its last line comes a day before the last allowed date.

@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ephemeris/engine.hpp"
+#include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
+#include "platform/astro_vocabulary.hpp"
 #include "reports/rise_set_table.hpp"
 #include "time/sidereal_time.hpp"
 
@@ -74,12 +75,12 @@ struct Tally {
   int event_guard_stops = 0;
 };
 
-// The last date the stored ephemeris allows.
-constexpr double kLastAllowedJd = 2447544.5;
+// The last date the 1988 tables serve, the span this measurement covers.
+constexpr double kLastMeasuredJd = kStoredTablesLastJd;
+// Refraction at the horizon in the standard altitude, arcsec (34').
+constexpr double kHorizonRefractionArcsec = 2040.0;
 
 namespace detail {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 struct Sky {
   Engine& engine;
@@ -90,22 +91,19 @@ struct Sky {
 
   // Altitude of the centre minus the standard altitude, degrees.
   double above_horizon(double t) const {
-    const Place p = compute_place(engine, t, 1, object);
-    const double theta = sidereal_time(t, 0.0, 1, engine.accuracy_level);
-    const double h = (theta * 15.0 + longitude - p.ra_hours * 15.0) * kRadiansPerDegree;
+    const Place p = compute_place(engine, t, kApparentPlace, object);
+    const double theta = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    const double h = (theta * kDegreesPerHour + longitude - p.ra_hours * kDegreesPerHour) * kRadiansPerDegree;
     const double d = p.dec_degrees * kRadiansPerDegree;
     const double altitude = std::asin(sin_phi * std::sin(d) + cos_phi * std::cos(d) * std::cos(h)) / kRadiansPerDegree;
-    const double h0 = (p.horizontal_parallax_arcsec - p.semidiameter_arcsec - 2040.0) / 3600.0;
+    const double h0 = (p.horizontal_parallax_arcsec - p.semidiameter_arcsec - kHorizonRefractionArcsec) / kArcsecPerDegree;
     return altitude - h0;
   }
-  // Hour angle from the meridian at `longitude`, hours in [-12, 12).
+  // Hour angle from the meridian at `longitude`, hours in (-12, 12].
   double hour_angle(double t, double at_longitude) const {
-    const Place p = compute_place(engine, t, 1, object);
-    const double theta = sidereal_time(t, 0.0, 1, engine.accuracy_level);
-    double h = std::fmod(theta + at_longitude / 15.0 - p.ra_hours, 24.0);
-    if (h < -12.0) h += 24.0;
-    if (h >= 12.0) h -= 24.0;
-    return h;
+    const Place p = compute_place(engine, t, kApparentPlace, object);
+    const double theta = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    return signed_hours(theta + at_longitude / kDegreesPerHour - p.ra_hours);
   }
 };
 
@@ -171,8 +169,8 @@ inline void measure(Engine& engine, std::int16_t object, double latitude, double
   request.object_number = object;
   request.number_of_lines = lines;
   ClassTally& c = tally.classes[static_cast<int>(class_of(object))];
-  const detail::Sky sky{engine, object, std::sin(latitude * detail::kRadiansPerDegree),
-                        std::cos(latitude * detail::kRadiansPerDegree), longitude};
+  const detail::Sky sky{engine, object, std::sin(latitude * kRadiansPerDegree),
+                        std::cos(latitude * kRadiansPerDegree), longitude};
   std::vector<RiseSetLine> rows;
   const RiseSetOutcome outcome = rise_set_table(engine, request, [&rows](const RiseSetLine& line) { rows.push_back(line); });
   tally.most_transit_passes = std::max(tally.most_transit_passes, outcome.most_transit_passes);
@@ -200,7 +198,7 @@ inline void measure(Engine& engine, std::int16_t object, double latitude, double
       const bool rising = event == &line.rise;
       // The true event is sought up to 0.1 day and half a turn away, with
       // places that must lie inside the span.
-      if (std::fmax(event->jd_tdt, line.local_transit_jd_tdt + half_turn) > kLastAllowedJd - 0.1) {
+      if (std::fmax(event->jd_tdt, line.local_transit_jd_tdt + half_turn) > kLastMeasuredJd - 0.1) {
         ++c.past_the_span;
         continue;
       }

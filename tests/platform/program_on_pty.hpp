@@ -29,6 +29,11 @@ namespace cx::testing {
 
 inline const std::string kProgram = std::string(CX_BINARY_DIR) + "/caelumbrinetta";
 
+// The start of the pause line, as wait_for finds it in the bytes the
+// program writes: a repaint sends only the cells that change, so after an
+// earlier pause on the same row the rest of the line need not come again.
+inline const std::string kPauseStart(kPause, std::string_view(kPause).find(" (to continue)"));
+
 #define SKIP_WITHOUT_PROGRAM()                                                     \
   if (!std::filesystem::exists(cx::testing::kProgram)) GTEST_SKIP() << cx::testing::kProgram << " not built"
 

@@ -24,7 +24,6 @@ using testing::ProgramOnPty;
 using testing::PtyStart;
 
 constexpr const char* kPressAnyKey = "Press any key to continue.";
-constexpr const char* kPause = "Pause - Please enter a blank line";
 
 void expect_cooked(const termios& t) {
   EXPECT_TRUE(t.c_lflag & ICANON);
@@ -99,7 +98,7 @@ TEST(ProgramAtItsEdges, ACommandRunningAtAPauseEndsWithTheProgram) {
     ASSERT_TRUE(program.wait_for(kPressAnyKey));
     program.send("x");
     program.send("\x1b[15~");
-    ASSERT_TRUE(program.wait_for(kPause));
+    ASSERT_TRUE(program.wait_for(testing::kPauseStart));
     // The shell writes its process number, then becomes the sleep.
     program.send("echo $$ > command.pid; exec sleep 60\r");
     const auto pid_file = program.directory() / "command.pid";

@@ -28,7 +28,6 @@ using testing::with_environment;
 
 constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
 constexpr const char* kPressAnyKey = "Press any key to continue.";
-constexpr const char* kPause = "Pause - Please enter a blank line";
 constexpr const char* kF10 = "\x1b[21~";
 
 void expect_ended_normally(ProgramOnPty& program) {
@@ -120,17 +119,17 @@ TEST(ProgramInTheCLocale, AWholeSessionWritesOnlyAsciiAndLineDrawing) {
   program.send("\x1bOP");
   ASSERT_TRUE(program.wait_for("Enter object name:"));
   program.send("MARS\r");
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   program.send("\x1b[17~");  // F6
   ASSERT_TRUE(program.wait_for("Enter object name:"));
   program.send("SUN\r");
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   program.send("\x1b[18~");  // F7
   ASSERT_TRUE(program.wait_for("Enter object name:"));
   program.send("SUN\r");
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   program.send(kF10);
   expect_ended_normally(program);
@@ -161,7 +160,7 @@ TEST(ProgramWithNoColor, WritesNoColourCodes) {
   ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
   program.send("\x1b[15~");  // F5: sidereal time
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   ASSERT_TRUE(program.wait_for(kTitle));
   program.send(kF10);
@@ -185,7 +184,7 @@ TEST(ProgramAtAPause, ACommandsOutputStaysUntilEnterIsPressed) {
   ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
   program.send("\x1b[15~");
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("ls\r");
   ASSERT_TRUE(program.wait_for("Press Enter to return"));
   program.read_for(500);
@@ -225,7 +224,7 @@ TEST(ProgramInAUtf8Locale, ATypedFileNameReachesTheSystemInUtf8) {
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
   program.send("\xc3\x9c" "berblick.txt\r");  // Überblick.txt
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   program.send(kF10);
   expect_ended_normally(program);
@@ -243,7 +242,7 @@ TEST(ProgramInAUtf8Locale, BackspaceKeysEraseAndATypedHouseIsACharacter) {
   // Ctrl-H); the house sign typed in UTF-8 is the CP437 character 0x7F and
   // stays in the name.
   program.send("aX\x7f" "b\xe2\x8c\x82" "cY\b" "d\r");
-  ASSERT_TRUE(program.wait_for(kPause));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   program.send(kF10);
   expect_ended_normally(program);
@@ -308,7 +307,7 @@ TEST(ProgramInTmux, ALongReportEntersTheScrollbackAndPgUpBringsItBack) {
   tmux.run("send-keys -t cx x F6");
   ASSERT_TRUE(tmux.wait_for_on_screen("Enter object name:"));
   tmux.run("send-keys -t cx SUN Enter");
-  ASSERT_TRUE(tmux.wait_for_on_screen(kPause)) << tmux.run("capture-pane -p -t cx");
+  ASSERT_TRUE(tmux.wait_for_on_screen(testing::kPauseStart)) << tmux.run("capture-pane -p -t cx");
   // The title scrolled off the top long ago; it is in tmux's history.
   const std::string title = "Topocentric Ephemeris of SUN";
   EXPECT_EQ(tmux.run("capture-pane -p -t cx").find(title), std::string::npos);
@@ -328,7 +327,7 @@ TEST(ProgramInTmux, ALongReportEntersTheScrollbackAndPgUpBringsItBack) {
   EXPECT_NE(tmux.run("capture-pane -p -t cx").find(" Lines "), std::string::npos);
   // Any other key: the live screen at the pause line again, which works.
   tmux.run("send-keys -t cx q");
-  ASSERT_TRUE(tmux.wait_for_on_screen(kPause));
+  ASSERT_TRUE(tmux.wait_for_on_screen(testing::kPauseStart));
   tmux.run("send-keys -t cx Enter");
   ASSERT_TRUE(tmux.wait_for_on_screen(kTitle)) << tmux.run("capture-pane -p -t cx");
   tmux.run("send-keys -t cx F10");

@@ -68,7 +68,7 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
   EXPECT_EQ(program.vt().row(10).find("Enter name of output file:"), 0u) << program.vt().row(10);
   program.send("no/such/folder/out.txt\r");
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   // On the row where the name was typed (only changed cells are drawn, so
   // the row is read from the terminal's screen, not from the bytes sent).
   EXPECT_EQ(program.vt().row(10).find("Cannot create output file no/such/folder/out.txt: No such file or directory"), 0u)
@@ -100,7 +100,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
   program.send("out.fifo\r");
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("\r");
   const std::string closed = "Cannot write output file out.fifo: Broken pipe. File closed.";
   const auto said = [&] {
@@ -117,7 +117,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
   bool closed_said = false;
   for (int i = 0; i < 10 && !closed_said; ++i) {
     program.send("\x1b[15~");  // F5
-    ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+    ASSERT_TRUE(program.wait_for(testing::kPauseStart));
     closed_said = said();
     program.send("\r");
     for (int wait = 0; wait < 100 && !std::filesystem::exists(reader_gone); ++wait) program.read_for(50);
@@ -160,7 +160,7 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
   program.send("\x1b[15~");  // F5: sidereal time, then a pause
-  ASSERT_TRUE(program.wait_for("Pause - Please enter a blank line"));
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
   program.send("echo ran-at-the-pause > ran.txt\r");
   ASSERT_TRUE(program.wait_for("Press Enter to return"));
   program.send("\r");
