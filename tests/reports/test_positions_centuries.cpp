@@ -23,6 +23,8 @@ namespace {
 
 using testing::initial_values;
 using testing::ReportRun;
+using testing::cut;
+using testing::find_row;
 using testing::sexagesimal_value;
 
 ReportRun apparent_table(const std::string& name, double start, std::int16_t lines) {
@@ -30,16 +32,6 @@ ReportRun apparent_table(const std::string& name, double start, std::int16_t lin
   keys.function(1).line(name).line("");
   return testing::run_report(positions_report, keys, initial_values(start, 1.0, lines), "",
                              testing::as_left_by_the_main_menu);
-}
-
-int find_row(const std::vector<std::string>& rows, const std::string& text) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  return column < row.size() ? row.substr(column, width) : std::string();
 }
 
 reference::Star sirius() {

@@ -29,6 +29,8 @@ namespace cx {
 namespace {
 
 using testing::placed;
+using testing::cut;
+using testing::find_row;
 using testing::sexagesimal_value;
 using testing::rtrim;
 using testing::initial_values;
@@ -42,16 +44,6 @@ using testing::TemporaryDirectory;
 // file first.
 ReportRun run(HeadlessBackend& keys, const InitialValues& initial = {}, const std::string& file = "") {
   return run_report(positions_report, keys, initial, file, as_left_by_the_main_menu);
-}
-
-int find_row(const std::vector<std::string>& rows, const std::string& text) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  return column < row.size() ? row.substr(column, width) : std::string();
 }
 
 constexpr const char* kUnits = "°  '  \"";
