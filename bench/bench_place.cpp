@@ -10,6 +10,7 @@
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/time_scales.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 
 namespace {
@@ -81,9 +82,7 @@ void BM_ErfaChain(benchmark::State& state) {
   TableSource source;
   const auto object = static_cast<int>(state.range(0));
   const cx::CatalogObject& o = stars().slots[kStarSlot - 1];
-  const cx::reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
-                                 o.pm_dec_arcsec_per_century, o.parallax_arcsec,
-                                 o.radial_velocity_km_s};
+  const cx::reference::Star star = cx::reference::star_of(o);
   const double start = start_of(state.range(1));
   double offset = 0.0;
   for (auto _ : state) {

@@ -39,6 +39,7 @@
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "reports/navigation_report.hpp"
@@ -91,9 +92,7 @@ class NavigationCenturies : public ::testing::Test {
       d = reference::apparent_body(swiss_, jd_tt, object);
     } else {
       const CatalogObject& o = table.slots[static_cast<std::size_t>(-object - 1)];
-      const reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century, o.pm_dec_arcsec_per_century,
-                                 static_cast<double>(o.parallax_arcsec),
-                                 static_cast<double>(o.radial_velocity_km_s)};
+      const reference::Star star = reference::star_of(o);
       d = reference::apparent_star(swiss_, reference::tdb_from_tt(jd_tt), star);
       d.distance_au = 0.0;
     }

@@ -13,6 +13,7 @@
 #include "catalog/object_table.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "tests/support/report_run.hpp"
@@ -38,8 +39,7 @@ reference::Star sirius() {
   const ObjectTable table = ObjectTable::built_in();
   for (const CatalogObject& o : table.slots) {
     if (std::string(o.name2.data(), 8) == "SIRIUS  ") {
-      return {o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century, o.pm_dec_arcsec_per_century,
-              static_cast<double>(o.parallax_arcsec), static_cast<double>(o.radial_velocity_km_s)};
+      return reference::star_of(o);
     }
   }
   ADD_FAILURE() << "no SIRIUS among the built-in stars";

@@ -18,6 +18,7 @@
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
@@ -109,9 +110,7 @@ TEST(PositionsReport, ApparentPlacesIn2026AgreeWithTheSourceEphemeris) {
     if (std::string(o.name2.data(), 8) == "SIRIUS  ") sirius = &o;
   }
   ASSERT_NE(sirius, nullptr);
-  const reference::Star star{sirius->ra_hours, sirius->dec_degrees, sirius->pm_ra_s_per_century,
-                             sirius->pm_dec_arcsec_per_century, static_cast<double>(sirius->parallax_arcsec),
-                             static_cast<double>(sirius->radial_velocity_km_s)};
+  const reference::Star star = reference::star_of(*sirius);
   const struct {
     const char* name;
     int body;  // -1: the star
