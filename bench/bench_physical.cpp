@@ -7,7 +7,7 @@
 #include "session/session.hpp"
 #include "physical/physical_ephemeris.hpp"
 #include "platform/headless.hpp"
-#include "reports/daily_configuration.hpp"
+#include "almanac/daily_configuration.hpp"
 
 namespace {
 

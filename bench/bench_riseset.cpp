@@ -4,11 +4,11 @@
 //   cmake --build build-bench --target cx_bench && build-bench/cx_bench --benchmark_filter='RiseSet|Navigation'
 #include <benchmark/benchmark.h>
 
+#include "almanac/navigation_table.hpp"
+#include "almanac/rise_set_table.hpp"
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "platform/message_sink.hpp"
-#include "reports/navigation_table.hpp"
-#include "reports/rise_set_table.hpp"
 
 namespace cx {
 namespace {

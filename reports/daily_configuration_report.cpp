@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "almanac/daily_configuration.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
-#include "reports/daily_configuration.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 

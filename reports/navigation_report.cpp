@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "almanac/navigation_table.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
-#include "reports/navigation_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 

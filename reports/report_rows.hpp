@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "almanac/daily_configuration.hpp"
+#include "almanac/navigation_table.hpp"
+#include "almanac/rise_set_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
 #include "physical/physical_ephemeris.hpp"
-#include "reports/daily_configuration.hpp"
-#include "reports/navigation_table.hpp"
-#include "reports/rise_set_table.hpp"
 
 namespace cx {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "almanac/rise_set_table.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "platform/cp437.hpp"
-#include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 #include "time/zone_text.hpp"

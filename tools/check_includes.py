@@ -21,11 +21,12 @@ RANK = {
     "ephemeris": 2,
     "physical": 3,
     "catalog": 4,
-    "session": 5,
-    "reports": 6,
-    "menus": 7,
-    "cli": 7,
-    "app": 8,
+    "almanac": 5,
+    "session": 6,
+    "reports": 7,
+    "menus": 8,
+    "cli": 8,
+    "app": 9,
 }
 # Folders whose code is not part of the program.
 OUTSIDE = {"tests", "bench", "tools", "reference"}

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "almanac/rise_set_table.hpp"
 #include "ephemeris/engine.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
-#include "reports/rise_set_table.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx::riseset_accuracy {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "reports/navigation_table.hpp"
+#include "almanac/navigation_table.hpp"
 
 namespace cx::testing {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/daily_configuration.hpp"
+#include "almanac/daily_configuration.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "physical_report_lines.hpp"
 #include "sky_reference.hpp"

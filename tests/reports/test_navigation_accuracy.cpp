@@ -21,7 +21,7 @@
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/place.hpp"
-#include "reports/navigation_table.hpp"
+#include "almanac/navigation_table.hpp"
 #include "tests/reports/navigation_check.hpp"
 #include "sky_reference.hpp"
 

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/navigation_table.hpp"
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
@@ -43,7 +44,6 @@
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "reports/navigation_report.hpp"
-#include "reports/navigation_table.hpp"
 #include "tests/reports/navigation_check.hpp"
 #include "tests/reports/navigation_rows.hpp"
 #include "tests/support/report_run.hpp"

@@ -18,7 +18,7 @@
 #include "platform/cp437.hpp"
 #include "reports/navigation_report.hpp"
 #include "navigation_rows.hpp"
-#include "reports/navigation_table.hpp"
+#include "almanac/navigation_table.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"
 #include "tests/support/text_fields.hpp"

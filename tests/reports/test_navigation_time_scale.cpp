@@ -2,7 +2,7 @@
 // the 1988 tables, Delta T of the year outside it.
 #include <gtest/gtest.h>
 
-#include "reports/navigation_table.hpp"
+#include "almanac/navigation_table.hpp"
 
 namespace cx {
 namespace {

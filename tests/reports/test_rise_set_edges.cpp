@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "almanac/rise_set_table.hpp"
 #include "reports/rise_set_report.hpp"
-#include "reports/rise_set_table.hpp"
 #include "rise_set_rows.hpp"
 #include "sky_reference.hpp"
 #include "tests/support/report_run.hpp"

@@ -24,7 +24,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/engine.hpp"
 #include "platform/message_sink.hpp"
-#include "reports/rise_set_table.hpp"
+#include "almanac/rise_set_table.hpp"
 #include "tests/reports/rise_set_rows.hpp"
 #include "time/calendar.hpp"
 #include "sky_reference.hpp"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "reports/refraction.hpp"
+#include "almanac/refraction.hpp"
 
 namespace cx {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "reports/refraction.hpp"
+#include "almanac/refraction.hpp"
 #include "rise_set_rows.hpp"
 #include "reports/rise_set_report.hpp"
 #include "sky_reference.hpp"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/check_includes.py on small trees with one fault each: an include
-# that goes up the layer order, one between the two faces of the same rank,
+# that goes up the layer order (also from the almanac's computations to the
+# session above them), one between the two faces of the same rank,
 # a program file that includes a test, a benchmark that includes a test, and
 # a cycle between two files of one folder. Each must fail, naming the file
 # and line; the same tree without the fault must pass.
@@ -13,12 +14,14 @@ failures=0
 
 # A clean tree: each folder includes one below it.
 make_tree() {
-  rm -rf "$work/tree" && mkdir -p "$work/tree"/{platform,time,ephemeris,reports,menus,cli,tests,bench}
+  rm -rf "$work/tree" && mkdir -p "$work/tree"/{platform,time,ephemeris,almanac,session,reports,menus,cli,tests,bench}
   cd "$work/tree" || exit 1
   printf '#pragma once\n' > platform/units.hpp
   printf '#pragma once\n#include "platform/units.hpp"\n' > time/clock.hpp
   printf '#pragma once\n#include "time/clock.hpp"\n' > ephemeris/orbit.hpp
-  printf '#include "ephemeris/orbit.hpp"\n#include "platform/units.hpp"\n' > reports/table.cpp
+  printf '#pragma once\n#include "ephemeris/orbit.hpp"\n' > almanac/tide.hpp
+  printf '#pragma once\n' > session/state.hpp
+  printf '#include "almanac/tide.hpp"\n#include "session/state.hpp"\n#include "platform/units.hpp"\n' > reports/table.cpp
   printf '#pragma once\n' > reports/table.hpp
   printf '#include "reports/table.hpp"\n' > menus/menu.cpp
   printf '#include "reports/table.hpp"\n' > cli/face.cpp
@@ -42,7 +45,11 @@ out="$(python3 "$check" "$work/tree" 2>&1)" || { echo "FAIL: the clean tree is r
 
 make_tree
 printf '#pragma once\n#include "platform/units.hpp"\n#include "reports/table.hpp"\n' > time/clock.hpp
-expect_fault "upward include" time/clock.hpp 3 "time (rank 1) includes reports/table.hpp of reports (rank 6), which is not below it"
+expect_fault "upward include" time/clock.hpp 3 "time (rank 1) includes reports/table.hpp of reports (rank 7), which is not below it"
+
+make_tree
+printf '#include "session/state.hpp"\n' >> almanac/tide.hpp
+expect_fault "almanac includes session" almanac/tide.hpp 3 "almanac (rank 5) includes session/state.hpp of session (rank 6), which is not below it"
 
 make_tree
 printf '#include "cli/face.cpp"\n' >> menus/menu.cpp
@@ -63,7 +70,7 @@ expect_fault "cycle" reports/other.hpp 2 "include cycle"
 
 make_tree
 printf '#include "time/missing.hpp"\n' >> reports/table.cpp
-expect_fault "missing file" reports/table.cpp 3 "is not a file of the work tree"
+expect_fault "missing file" reports/table.cpp 4 "is not a file of the work tree"
 
 [ $failures -eq 0 ] || exit 1
 echo "check_includes: every planted fault is found"

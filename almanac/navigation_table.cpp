@@ -1,13 +1,13 @@
-#include "reports/navigation_table.hpp"
+#include "almanac/navigation_table.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "almanac/refraction.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
-#include "reports/refraction.hpp"
 #include "time/delta_t.hpp"
 #include "time/sidereal_time.hpp"
 

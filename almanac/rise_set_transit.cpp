@@ -1,11 +1,11 @@
-#include "reports/rise_set_transit.hpp"
+#include "almanac/rise_set_transit.hpp"
 
 #include <cmath>
 
+#include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "platform/layout.hpp"
-#include "reports/refraction.hpp"
 #include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"
 

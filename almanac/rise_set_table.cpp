@@ -1,10 +1,10 @@
-#include "reports/rise_set_table.hpp"
+#include "almanac/rise_set_table.hpp"
 
 #include <cmath>
 
+#include "almanac/rise_set_horizon.hpp"
+#include "almanac/rise_set_transit.hpp"
 #include "platform/astro_vocabulary.hpp"
-#include "reports/rise_set_horizon.hpp"
-#include "reports/rise_set_transit.hpp"
 
 namespace cx {
 

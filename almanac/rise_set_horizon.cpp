@@ -1,12 +1,12 @@
-#include "reports/rise_set_horizon.hpp"
+#include "almanac/rise_set_horizon.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/astro_vocabulary.hpp"
 #include "platform/layout.hpp"
-#include "reports/refraction.hpp"
 #include "time/angle_text.hpp"
 
 namespace cx {

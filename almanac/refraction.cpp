@@ -1,4 +1,4 @@
-#include "reports/refraction.hpp"
+#include "almanac/refraction.hpp"
 
 #include <cmath>
 

@@ -15,9 +15,9 @@
 
 #include <string>
 
+#include "almanac/rise_set_table.hpp"
+#include "almanac/rise_set_transit.hpp"
 #include "ephemeris/engine.hpp"
-#include "reports/rise_set_table.hpp"
-#include "reports/rise_set_transit.hpp"
 
 namespace cx {
 

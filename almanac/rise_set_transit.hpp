@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "almanac/rise_set_table.hpp"
 #include "ephemeris/engine.hpp"
-#include "reports/rise_set_table.hpp"
 #include "time/angle_text.hpp"
 
 namespace cx {

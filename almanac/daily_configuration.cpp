@@ -1,4 +1,4 @@
-#include "reports/daily_configuration.hpp"
+#include "almanac/daily_configuration.hpp"
 
 #include <cmath>
 #include <utility>
