@@ -283,7 +283,8 @@ TEST(Pipes, HelpToAReaderThatHasGoneEndsQuietly) {
 }
 
 // Standard output on a full disk (/dev/full): whatever was asked for, the
-// failed write is said on standard error and the status is not success.
+// failed write is said on standard error in one line of the command line's
+// own, and the status is not success.
 TEST(Pipes, AFullStandardOutputIsAFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::vector<std::vector<std::string>> cases{
@@ -296,8 +297,7 @@ TEST(Pipes, AFullStandardOutputIsAFailure) {
     arguments.insert(arguments.end(), words.begin(), words.end());
     const auto r = run_program(arguments, folder, {}, "/bin/sh");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("standard output: No space left on device"), std::string::npos) << r.err;
-    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err, "caelumbrinetta: cannot write standard output: No space left on device\n");
   }
 }
 
