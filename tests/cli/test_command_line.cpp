@@ -74,6 +74,49 @@ TEST(Options, CommandHelpListsItsOwnOptions) {
   EXPECT_NE(positions.out.find("heliocentric"), std::string::npos);
 }
 
+// The help names every form a date is typed in, and each example it gives
+// reads to the instant meant. Julian dates of the civil days (proleptic
+// arithmetic from JD 2451544.5 = 2000 Jan 1 0h): 1988 Jan 1 = 2447161.5,
+// 2026 Dec 24 = 2461398.5, 1850 Mar 1 = 2396817.5.
+TEST(Options, HelpGivesEveryDateFormAndItsExamplesRead) {
+  const auto folder = fresh_folder("date-forms");
+  const auto program = run_program({"--help"}, folder);
+  const auto command = run_program({"sidereal", "--help"}, folder);
+  for (const std::string* help : {&program.out, &command.out}) {
+    EXPECT_NE(help->find("yymmdd.hhmmss"), std::string::npos) << *help;
+    EXPECT_NE(help->find("yyyymmdd.hhmmss"), std::string::npos) << *help;
+  }
+  EXPECT_NE(program.out.find("1800 Jan 1 0h to 2200 Jan 1 0h"), std::string::npos) << program.out;
+  struct Case {
+    const char* entry;
+    const char* table_line;  // its first columns: Julian date, date, time
+  };
+  const Case cases[] = {{"2447161.5", " 2447161.50000  1988 Jan  1  0 00 00"},
+                        {"880101.0", " 2447161.50000  1988 Jan  1  0 00 00"},
+                        {"20261224.0", " 2461398.50000  2026 Dec 24  0 00 00"},
+                        {"18500301.06", " 2396817.75000  1850 Mar  1  6 00 00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_NE((program.out + command.out).find(c.entry), std::string::npos);
+    const auto r = run_program({"sidereal", "--start", c.entry, "--lines", "1"}, folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().substr(0, std::string(c.table_line).size()), c.table_line) << r.out;
+  }
+}
+
+// Every help text reads in an 80-column terminal without a wrapped line.
+TEST(Options, HelpLinesFitEightyColumns) {
+  const auto folder = fresh_folder("help-width");
+  for (const char* command : {"", "positions", "physical", "sidereal", "riseset", "navigation", "configuration"}) {
+    SCOPED_TRACE(command);
+    const auto r = *command ? run_program({command, "--help"}, folder) : run_program({"--help"}, folder);
+    EXPECT_EQ(r.status, 0);
+    for (const std::string& line : lines_of(r.out)) EXPECT_LT(line.size(), 80u) << line;
+  }
+}
+
 // Help and version on a terminal: no escape sequence, and the terminal's
 // modes exactly as they were (a full-screen start would switch to raw mode).
 TEST(Options, HelpAndVersionLeaveTheTerminalAlone) {
