@@ -74,10 +74,22 @@ TEST(Options, CommandHelpListsItsOwnOptions) {
   EXPECT_NE(positions.out.find("heliocentric"), std::string::npos);
 }
 
+// The date examples that the help and the man page give, each with the
+// first columns (Julian date, date, time) of the sidereal line it starts.
+// Julian dates of the civil days by day counting from JD 2451544.5 =
+// 2000 Jan 1 0h: 1988 Jan 1 = 2447161.5, 2026 Dec 24 = 2461398.5,
+// 1850 Mar 1 = 2396817.5.
+struct DateExample {
+  const char* entry;
+  const char* table_line;
+};
+constexpr DateExample kDateExamples[] = {{"2447161.5", " 2447161.50000  1988 Jan  1  0 00 00"},
+                                         {"880101.0", " 2447161.50000  1988 Jan  1  0 00 00"},
+                                         {"20261224.0", " 2461398.50000  2026 Dec 24  0 00 00"},
+                                         {"18500301.06", " 2396817.75000  1850 Mar  1  6 00 00"}};
+
 // The help names every form a date is typed in, and each example it gives
-// reads to the instant meant. Julian dates of the civil days (proleptic
-// arithmetic from JD 2451544.5 = 2000 Jan 1 0h): 1988 Jan 1 = 2447161.5,
-// 2026 Dec 24 = 2461398.5, 1850 Mar 1 = 2396817.5.
+// reads to the instant meant.
 TEST(Options, HelpGivesEveryDateFormAndItsExamplesRead) {
   const auto folder = fresh_folder("date-forms");
   const auto program = run_program({"--help"}, folder);
@@ -87,15 +99,7 @@ TEST(Options, HelpGivesEveryDateFormAndItsExamplesRead) {
     EXPECT_NE(help->find("yyyymmdd.hhmmss"), std::string::npos) << *help;
   }
   EXPECT_NE(program.out.find("1800 Jan 1 0h to 2200 Jan 1 0h"), std::string::npos) << program.out;
-  struct Case {
-    const char* entry;
-    const char* table_line;  // its first columns: Julian date, date, time
-  };
-  const Case cases[] = {{"2447161.5", " 2447161.50000  1988 Jan  1  0 00 00"},
-                        {"880101.0", " 2447161.50000  1988 Jan  1  0 00 00"},
-                        {"20261224.0", " 2461398.50000  2026 Dec 24  0 00 00"},
-                        {"18500301.06", " 2396817.75000  1850 Mar  1  6 00 00"}};
-  for (const Case& c : cases) {
+  for (const DateExample& c : kDateExamples) {
     SCOPED_TRACE(c.entry);
     EXPECT_NE((program.out + command.out).find(c.entry), std::string::npos);
     const auto r = run_program({"sidereal", "--start", c.entry, "--lines", "1"}, folder);
@@ -426,6 +430,17 @@ TEST(ManPage, PassesMandocLintAndHasTheUsualSections) {
                               "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"}) {
     EXPECT_NE(page.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
   }
+}
+
+// The man page gives the span, every date form with the examples the
+// program reads (above), and the keys that stand in for function keys.
+TEST(ManPage, GivesTheSpanTheDateFormsAndTheKeysWithoutFunctionKeys) {
+  const std::string page = man_page();
+  for (const char* text : {"1800 January 1 0h to 2200 January 1 0h", "yymmdd.hhmmss", "yyyymmdd.hhmmss",
+                           "within 200 ms", ".B Esc 1", ".B Esc 0", ".B Esc Esc 1"}) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+  for (const DateExample& c : kDateExamples) EXPECT_NE(page.find(c.entry), std::string::npos) << c.entry;
 }
 
 // Scripts rely on the CSV column names: every name a header row carries is
