@@ -10,6 +10,7 @@
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/time_scales.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 
 namespace {
@@ -48,18 +49,22 @@ const cx::ObjectTable& stars() {
   return table;
 }
 
-void BM_ComputePlace(benchmark::State& state) {
+// compute_place over successive instants from `start`, for the object and
+// accuracy level in the benchmark's arguments.
+void compute_place_from(benchmark::State& state, double start) {
   cx::Engine engine;
   engine.stars = &stars();
   engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
   const auto object = static_cast<std::int16_t>(state.range(0));
   double offset = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(cx::compute_place(engine, kStart1988 + offset, 1, object));
+    benchmark::DoNotOptimize(cx::compute_place(engine, start + offset, 1, object));
     offset += kStep;
     if (offset > kWrap) offset = 0.0;
   }
 }
+
+void BM_ComputePlace(benchmark::State& state) { compute_place_from(state, kStart1988); }
 // Arguments: object number (0 Sun, 10 Moon, 1 Mercury, 5 Jupiter, -12 a
 // star), accuracy level.
 BENCHMARK(BM_ComputePlace)
@@ -68,18 +73,7 @@ BENCHMARK(BM_ComputePlace)
 
 // The same for 2026 (JD 2461398.5 = 2026 Dec 24), from the extended
 // ephemeris, to compare with the 1988 tables.
-void BM_ComputePlace2026(benchmark::State& state) {
-  cx::Engine engine;
-  engine.stars = &stars();
-  engine.accuracy_level = static_cast<std::int16_t>(state.range(1));
-  const auto object = static_cast<std::int16_t>(state.range(0));
-  double offset = 0.0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(cx::compute_place(engine, kStart2026 + offset, 1, object));
-    offset += kStep;
-    if (offset > kWrap) offset = 0.0;
-  }
-}
+void BM_ComputePlace2026(benchmark::State& state) { compute_place_from(state, kStart2026); }
 BENCHMARK(BM_ComputePlace2026)
     ->ArgNames({"object", "level"})
     ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1, 2}});
@@ -88,9 +82,7 @@ void BM_ErfaChain(benchmark::State& state) {
   TableSource source;
   const auto object = static_cast<int>(state.range(0));
   const cx::CatalogObject& o = stars().slots[kStarSlot - 1];
-  const cx::reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
-                                 o.pm_dec_arcsec_per_century, o.parallax_arcsec,
-                                 o.radial_velocity_km_s};
+  const cx::reference::Star star = cx::reference::star_of(o);
   const double start = start_of(state.range(1));
   double offset = 0.0;
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ephemeris/clenshaw.hpp"
 #include "ephemeris/ephemeris_tables.hpp"
 #include "ephemeris/extended_ephemeris.hpp"
 #include "platform/message_sink.hpp"
@@ -99,19 +100,6 @@ double series_sum(const double* c, int n, const double* p) {
   for (; k < n; ++k) tail += c[k] * p[k];
   const Pair s = (s0 + s1) + (s2 + s3);
   return (s[0] + s[1]) + tail;
-}
-
-// The Clenshaw recurrence, for series longer than the polynomial buffer.
-double clenshaw_sum(const double* coefficients, int n, double t) {
-  double b = coefficients[n - 1];
-  double b1 = 0.0;
-  double b2 = 0.0;
-  for (int k = n - 2; k >= 0; --k) {
-    b2 = b1;
-    b1 = b;
-    b = coefficients[k] + 2.0 * t * b1 - b2;
-  }
-  return (b - b2) * 0.5;
 }
 
 // Block `block` of each coordinate of `table`, summed at normalised time t:

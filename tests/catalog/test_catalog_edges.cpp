@@ -100,17 +100,7 @@ using CatalogEdges = testing::CatalogDialog;
 TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
   dir.write_file("STAR1.CAT", catalog_file("150", "Short bright stars", generated_objects(150)));
   run({"1", "n"});
-  ScreenGrid expected;
-  expected.at(7, 0, "Enter catalog number or file name of catalog: 1")
-      .at(8, 0, "Successfully opened catalog file: STAR1.CAT")
-      .at(9, 0, "Catalog ID is: Short bright stars")
-      .at(10, 0, "Number of data records to be processed is:   200")
-      .at(11, 0, kStars)
-      .at(12, 5, "Error at record 152 in catalog file STAR1.CAT")
-      .at(13, 0, kStars)
-      .at(14, 0, "Data for 150 Objects now in memory.")
-      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: n");
-  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(screen(), testing::stopped_load_screen("1", "STAR1.CAT", "Short bright stars", 200, 152, 150, "n").text());
   EXPECT_EQ(header().catalog_number, 1);
   EXPECT_EQ(header().first_record, 1);
   EXPECT_EQ(header().last_record, 150);
@@ -129,14 +119,7 @@ TEST_F(CatalogEdges, CatalogOneOnAShortFileReadsUpTo200AndStopsAtTheEnd) {
 TEST_F(CatalogEdges, NumberedCatalogWithARefusedHeaderKeepsItsNumber) {
   dir.write_file("RADIO1.CAT", catalog_file("12", "", generated_objects(12)));
   run({"3", ""});
-  ScreenGrid expected;
-  expected.at(7, 0, "Enter catalog number or file name of catalog: 3")
-      .at(8, 0, "Successfully opened catalog file: RADIO1.CAT")
-      .at(9, 0, kStars)
-      .at(10, 5, "Error in header record in catalog file: RADIO1.CAT")
-      .at(11, 0, kStars)
-      .at(12, 0, testing::kPause);
-  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(screen(), testing::refused_header_screen("3", "RADIO1.CAT").text());
   EXPECT_EQ(header().catalog_number, 3);
   EXPECT_EQ(header().last_record, 200);
   EXPECT_EQ(header().last_in_memory, 200);
@@ -153,12 +136,7 @@ TEST_F(CatalogEdges, PagingFailureAtTheFirstRecordOfABlock) {
   run({"2", "N"});
   std::filesystem::resize_file(dir.path() / "STAR1.CAT", 201 * kCatalogRecordBytes);
   EXPECT_EQ(find_object(*session, "201").number, 99);
-  const auto rows = screen_rows(screen());
-  ASSERT_GE(rows.size(), 18u);
-  EXPECT_EQ(rows[14], kStars);
-  EXPECT_EQ(rows[15], "    Error at record   202 in catalog file");
-  EXPECT_EQ(rows[16], kStars);
-  EXPECT_EQ(rows[17], "    Only catalog records 1 to 200 can be searched.");
+  expect_paging_failure(202, 200);
   EXPECT_EQ(header().first_in_memory, 1);
   EXPECT_EQ(header().last_in_memory, 200);
   EXPECT_EQ(header().last_record, 200);

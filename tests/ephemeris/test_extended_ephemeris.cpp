@@ -16,6 +16,7 @@
 #include "ephemeris/extended_ephemeris.hpp"
 #include "ephemeris/place.hpp"
 #include "platform/message_sink.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 
@@ -263,9 +264,7 @@ TEST_F(ExtendedEphemeris, StarPlacesWithinOneMasOfTheReferenceChain) {
   double worst = 0.0;
   for (int slot = 1; slot <= 200; slot += 18) {
     const CatalogObject& o = table.slots[static_cast<std::size_t>(slot - 1)];
-    const reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
-                               o.pm_dec_arcsec_per_century, static_cast<double>(o.parallax_arcsec),
-                               static_cast<double>(o.radial_velocity_km_s)};
+    const reference::Star star = reference::star_of(o);
     for (double jd : instants(60)) {
       const auto object = static_cast<std::int16_t>(-slot);
       const Place apparent = compute_place(engine, jd, 1, object);

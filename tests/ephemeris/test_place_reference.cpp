@@ -19,6 +19,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
 #include "reference/swiss_source.hpp"
@@ -127,9 +128,7 @@ void check_stars(Source& source, double tolerance_mas, const char* label) {
   // Twelve slots spread over the table, with the navigation stars among them.
   for (int slot = 1; slot <= 200; slot += 18) {
     const CatalogObject& o = table.slots[static_cast<std::size_t>(slot - 1)];
-    const reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century,
-                               o.pm_dec_arcsec_per_century, static_cast<double>(o.parallax_arcsec),
-                               static_cast<double>(o.radial_velocity_km_s)};
+    const reference::Star star = reference::star_of(o);
     for (double jd : date_grid()) {
       const auto object = static_cast<std::int16_t>(-slot);
       const Place pa = compute_place(engine, jd, 1, object);

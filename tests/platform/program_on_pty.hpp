@@ -127,6 +127,18 @@ class ProgramOnPty {
     return true;
   }
 
+  // A question and its answer: presses `key`, waits for `prompt`, types
+  // `answer` with Enter, waits for the pause that follows and passes it.
+  // False when a wait ran out.
+  bool answer(std::string_view key, std::string_view prompt, const std::string& answer_text) {
+    send(key);
+    if (!wait_for(prompt)) return false;
+    send(answer_text + "\r");
+    if (!wait_for(kPauseStart)) return false;
+    send("\r");
+    return true;
+  }
+
   // Reads whatever comes within `milliseconds`.
   void read_for(int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

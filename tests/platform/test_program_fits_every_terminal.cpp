@@ -116,21 +116,9 @@ TEST(ProgramInTheCLocale, AWholeSessionWritesOnlyAsciiAndLineDrawing) {
   program.send("x");
   program.send("\x1b[13~");  // F3, then F1: apparent places
   ASSERT_TRUE(program.wait_for("Apparent geocentric coordinates"));
-  program.send("\x1bOP");
-  ASSERT_TRUE(program.wait_for("Enter object name:"));
-  program.send("MARS\r");
-  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
-  program.send("\r");
-  program.send("\x1b[17~");  // F6
-  ASSERT_TRUE(program.wait_for("Enter object name:"));
-  program.send("SUN\r");
-  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
-  program.send("\r");
-  program.send("\x1b[18~");  // F7
-  ASSERT_TRUE(program.wait_for("Enter object name:"));
-  program.send("SUN\r");
-  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
-  program.send("\r");
+  ASSERT_TRUE(program.answer("\x1bOP", "Enter object name:", "MARS"));
+  ASSERT_TRUE(program.answer("\x1b[17~", "Enter object name:", "SUN"));  // F6
+  ASSERT_TRUE(program.answer("\x1b[18~", "Enter object name:", "SUN"));  // F7
   program.send(kF10);
   expect_ended_normally(program);
 
@@ -221,11 +209,7 @@ TEST(ProgramInAUtf8Locale, ATypedFileNameReachesTheSystemInUtf8) {
   ProgramOnPty program;
   ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
-  program.send("\x1bOQ");  // F2
-  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
-  program.send("\xc3\x9c" "berblick.txt\r");  // Überblick.txt
-  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
-  program.send("\r");
+  ASSERT_TRUE(program.answer("\x1bOQ", "Enter name of output file:", "\xc3\x9c" "berblick.txt"));  // F2, Überblick.txt
   program.send(kF10);
   expect_ended_normally(program);
   EXPECT_TRUE(std::filesystem::exists(program.directory() / "\xc3\x9c" "berblick.txt"));

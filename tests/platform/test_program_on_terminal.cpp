@@ -97,11 +97,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
   ProgramOnPty program(start);
   ASSERT_TRUE(program.wait_for("Press any key to continue."));
   program.send("x");
-  program.send("\x1bOQ");  // F2
-  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
-  program.send("out.fifo\r");
-  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
-  program.send("\r");
+  ASSERT_TRUE(program.answer("\x1bOQ", "Enter name of output file:", "out.fifo"));  // F2
   const std::string closed = "Cannot write output file out.fifo: Broken pipe. File closed.";
   const auto said = [&] {
     for (int row = 0; row < 60; ++row) {

@@ -77,12 +77,16 @@ inline int marker_days(char marker) {
 }
 
 // The instant a printed "hh mm" with its marker stands for, on the line of
-// Greenwich date jd, in a zone `zone_hours` ahead of UT.
-inline double printed_jd(const TableRow& row, char marker, const std::string& hh_mm, double zone_hours) {
-  const double m0 = std::floor(row.jd - 0.5) + 0.5 - zone_hours / 24.0;
+// Greenwich date line_jd, in a zone `zone_hours` ahead of UT.
+inline double printed_jd(double line_jd, char marker, const std::string& hh_mm, double zone_hours) {
+  const double m0 = std::floor(line_jd - 0.5) + 0.5 - zone_hours / 24.0;
   const double hours = 24.0 * marker_days(marker) + std::atoi(hh_mm.substr(0, 2).c_str()) +
                        std::atoi(hh_mm.substr(3, 2).c_str()) / 60.0;
   return m0 + hours / 24.0;
+}
+
+inline double printed_jd(const TableRow& row, char marker, const std::string& hh_mm, double zone_hours) {
+  return printed_jd(row.jd, marker, hh_mm, zone_hours);
 }
 
 // The same as a whole number of minutes, for comparing two printed times.

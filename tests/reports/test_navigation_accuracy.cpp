@@ -22,6 +22,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/place.hpp"
 #include "reports/navigation_table.hpp"
+#include "tests/reports/navigation_check.hpp"
 #include "sky_reference.hpp"
 
 namespace cx {
@@ -33,12 +34,7 @@ struct Instant {
   double longitude;
 };
 
-double wrapped(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d > 180.0) d -= 360.0;
-  if (d < -180.0) d += 360.0;
-  return d;
-}
+using testing::wrapped;
 
 TEST(NavigationAccuracy, AgreesWithErfaForEveryObjectOfTheList) {
   const Instant instants[] = {
@@ -51,20 +47,13 @@ TEST(NavigationAccuracy, AgreesWithErfaForEveryObjectOfTheList) {
   CatalogChannel channel;
   SilentSink sink;
   const ObjectFinder find = [&](std::string_view typed) { return find_object(table, channel, sink, typed); };
-  double worst_gha = 0.0;
-  double worst_dec = 0.0;
-  double worst_hc = 0.0;
-  double worst_zn = 0.0;
+  testing::Differences worst;
   int lines = 0;
   for (const Instant& at : instants) {
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
     engine.stars = &table;
-    NavigationRequest request;
-    request.jd_ut = at.jd_ut;
-    request.latitude_degrees = at.latitude;
-    request.longitude_degrees = at.longitude;
-    request.all_objects = true;
+    const NavigationRequest request = testing::all_objects_request(at.jd_ut, at.latitude, at.longitude);
     Engine places;  // a separate engine, so that no cache is shared
     places.accuracy_level = kReducedAccuracy;
     places.stars = &table;
@@ -76,26 +65,15 @@ TEST(NavigationAccuracy, AgreesWithErfaForEveryObjectOfTheList) {
       double az = 0.0;
       double el = 0.0;
       eraHd2ae((gha + at.longitude) * ERFA_DD2R, p.dec_degrees * ERFA_DD2R, at.latitude * ERFA_DD2R, &az, &el);
-      const double d_gha = wrapped(line.gha_degrees - gha) * 60.0;
-      const double d_dec = (line.dec_degrees - p.dec_degrees) * 60.0;
-      const double d_hc = (line.hc_degrees - el * ERFA_DR2D) * 60.0;
-      const double d_zn = wrapped(line.zn_degrees - az * ERFA_DR2D);
-      EXPECT_LE(std::fabs(d_gha), 0.1) << "GHA, arcminutes";
-      EXPECT_LE(std::fabs(d_dec), 0.1) << "Dec, arcminutes";
-      EXPECT_LE(std::fabs(d_hc), 0.1) << "Hc, arcminutes";
-      EXPECT_LE(std::fabs(d_zn), 0.1) << "Zn, degrees";
-      worst_gha = std::fmax(worst_gha, std::fabs(d_gha));
-      worst_dec = std::fmax(worst_dec, std::fabs(d_dec));
-      worst_hc = std::fmax(worst_hc, std::fabs(d_hc));
-      worst_zn = std::fmax(worst_zn, std::fabs(d_zn));
+      worst.take(testing::expect_within_printed_digit(line, {gha, p.dec_degrees, el * ERFA_DR2D, az * ERFA_DR2D}));
     });
     EXPECT_TRUE(outcome.completed);
     const double aries = reference::gast_hours(at.jd_ut) * 15.0;
     EXPECT_LE(std::fabs(wrapped(outcome.aries_gha_degrees - aries)) * 60.0, 0.1) << "GHA of Aries";
-    worst_gha = std::fmax(worst_gha, std::fabs(wrapped(outcome.aries_gha_degrees - aries)) * 60.0);
+    worst.take(wrapped(outcome.aries_gha_degrees - aries) * 60.0, 0.0, 0.0, 0.0);
   }
   std::printf("navigation, %d lines at 12 instants: worst GHA %.4f', Dec %.4f', Hc %.4f', Zn %.5f deg\n", lines,
-              worst_gha, worst_dec, worst_hc, worst_zn);
+              worst.gha, worst.dec, worst.hc, worst.zn);
 }
 
 TEST(NavigationAccuracy, SemidiametersOfTheSunAndTheMoonUnrounded) {

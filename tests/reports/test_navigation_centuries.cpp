@@ -39,10 +39,12 @@
 #include "catalog/find_object.hpp"
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/navigation_table.hpp"
+#include "tests/reports/navigation_check.hpp"
 #include "tests/reports/navigation_rows.hpp"
 #include "tests/support/report_run.hpp"
 
@@ -63,27 +65,14 @@ struct Instant {
   double longitude;
 };
 
-double wrapped(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d > 180.0) d -= 360.0;
-  if (d < -180.0) d += 360.0;
-  return d;
-}
-
 struct Reference {
   double gha_degrees, dec_degrees, hc_degrees, zn_degrees;
   double distance_au;  // 0 for a star
+  testing::HorizonPlace horizon() const { return {gha_degrees, dec_degrees, hc_degrees, zn_degrees}; }
 };
 
-struct Differences {
-  double gha = 0.0, dec = 0.0, hc = 0.0, zn = 0.0;  // arcminutes, arcminutes, arcminutes, degrees
-  void take(double d_gha, double d_dec, double d_hc, double d_zn) {
-    gha = std::fmax(gha, std::fabs(d_gha));
-    dec = std::fmax(dec, std::fabs(d_dec));
-    hc = std::fmax(hc, std::fabs(d_hc));
-    zn = std::fmax(zn, std::fabs(d_zn));
-  }
-};
+using testing::Differences;
+using testing::wrapped;
 
 class NavigationCenturies : public ::testing::Test {
  protected:
@@ -103,9 +92,7 @@ class NavigationCenturies : public ::testing::Test {
       d = reference::apparent_body(swiss_, jd_tt, object);
     } else {
       const CatalogObject& o = table.slots[static_cast<std::size_t>(-object - 1)];
-      const reference::Star star{o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century, o.pm_dec_arcsec_per_century,
-                                 static_cast<double>(o.parallax_arcsec),
-                                 static_cast<double>(o.radial_velocity_km_s)};
+      const reference::Star star = reference::star_of(o);
       d = reference::apparent_star(swiss_, reference::tdb_from_tt(jd_tt), star);
       d.distance_au = 0.0;
     }
@@ -162,36 +149,16 @@ TEST_F(NavigationCenturies, EveryObjectOfTheListAgreesWithTheSourceEphemerisAndE
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
     engine.stars = &table;
-    NavigationRequest request;
-    request.jd_ut = at.jd_ut;
-    request.latitude_degrees = at.latitude;
-    request.longitude_degrees = at.longitude;
-    request.all_objects = true;
+    const NavigationRequest request = testing::all_objects_request(at.jd_ut, at.latitude, at.longitude);
     int with_corrections = 0;
     const NavigationOutcome outcome = navigation_table(engine, request, find, [&](const NavigationLine& line) {
       SCOPED_TRACE(line.object_name);
       ++lines;
       const Reference want = reference_of(table, line.object_number, at.jd_ut, jd_tt_independent, at);
-      const double d_gha = wrapped(line.gha_degrees - want.gha_degrees) * 60.0;
-      const double d_dec = (line.dec_degrees - want.dec_degrees) * 60.0;
-      const double d_hc = (line.hc_degrees - want.hc_degrees) * 60.0;
-      const double d_zn = wrapped(line.zn_degrees - want.zn_degrees);
-      EXPECT_LE(std::fabs(d_gha), 0.1) << "GHA, arcminutes";
-      EXPECT_LE(std::fabs(d_dec), 0.1) << "Dec, arcminutes";
-      EXPECT_LE(std::fabs(d_hc), 0.1) << "Hc, arcminutes";
-      EXPECT_LE(std::fabs(d_zn), 0.1) << "Zn, degrees";
-      worst_by_year[at.year].take(d_gha, d_dec, d_hc, d_zn);
+      worst_by_year[at.year].take(testing::expect_within_printed_digit(line, want.horizon()));
 
       const Reference same_tt = reference_of(table, line.object_number, at.jd_ut, jd_tt_report, at);
-      const double g_gha = wrapped(line.gha_degrees - same_tt.gha_degrees) * 60.0;
-      const double g_dec = (line.dec_degrees - same_tt.dec_degrees) * 60.0;
-      const double g_hc = (line.hc_degrees - same_tt.hc_degrees) * 60.0;
-      const double g_zn = wrapped(line.zn_degrees - same_tt.zn_degrees);
-      EXPECT_LE(std::fabs(g_gha), 0.1) << "GHA on the report's TT, arcminutes";
-      EXPECT_LE(std::fabs(g_dec), 0.1) << "Dec on the report's TT, arcminutes";
-      EXPECT_LE(std::fabs(g_hc), 0.1) << "Hc on the report's TT, arcminutes";
-      EXPECT_LE(std::fabs(g_zn), 0.1) << "Zn on the report's TT, degrees";
-      geometry_by_year[at.year].take(g_gha, g_dec, g_hc, g_zn);
+      geometry_by_year[at.year].take(testing::expect_within_printed_digit(line, same_tt.horizon(), " on the report's TT"));
 
       if (!line.corrections) return;
       ++with_corrections;

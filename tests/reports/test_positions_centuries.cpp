@@ -13,6 +13,7 @@
 #include "catalog/object_table.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "tests/support/report_run.hpp"
@@ -23,6 +24,8 @@ namespace {
 
 using testing::initial_values;
 using testing::ReportRun;
+using testing::cut;
+using testing::find_row;
 using testing::sexagesimal_value;
 
 ReportRun apparent_table(const std::string& name, double start, std::int16_t lines) {
@@ -32,22 +35,11 @@ ReportRun apparent_table(const std::string& name, double start, std::int16_t lin
                              testing::as_left_by_the_main_menu);
 }
 
-int find_row(const std::vector<std::string>& rows, const std::string& text) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  return column < row.size() ? row.substr(column, width) : std::string();
-}
-
 reference::Star sirius() {
   const ObjectTable table = ObjectTable::built_in();
   for (const CatalogObject& o : table.slots) {
     if (std::string(o.name2.data(), 8) == "SIRIUS  ") {
-      return {o.ra_hours, o.dec_degrees, o.pm_ra_s_per_century, o.pm_dec_arcsec_per_century,
-              static_cast<double>(o.parallax_arcsec), static_cast<double>(o.radial_velocity_km_s)};
+      return reference::star_of(o);
     }
   }
   ADD_FAILURE() << "no SIRIUS among the built-in stars";

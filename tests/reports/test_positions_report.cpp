@@ -18,6 +18,7 @@
 #include "platform/cp437.hpp"
 #include "platform/headless.hpp"
 #include "reports/positions_report.hpp"
+#include "reference/catalog_star.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "tests/ephemeris/stored_positions.hpp"
@@ -29,6 +30,8 @@ namespace cx {
 namespace {
 
 using testing::placed;
+using testing::cut;
+using testing::find_row;
 using testing::sexagesimal_value;
 using testing::rtrim;
 using testing::initial_values;
@@ -42,16 +45,6 @@ using testing::TemporaryDirectory;
 // file first.
 ReportRun run(HeadlessBackend& keys, const InitialValues& initial = {}, const std::string& file = "") {
   return run_report(positions_report, keys, initial, file, as_left_by_the_main_menu);
-}
-
-int find_row(const std::vector<std::string>& rows, const std::string& text) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-std::string cut(const std::string& row, std::size_t column, std::size_t width) {
-  return column < row.size() ? row.substr(column, width) : std::string();
 }
 
 constexpr const char* kUnits = "°  '  \"";
@@ -117,9 +110,7 @@ TEST(PositionsReport, ApparentPlacesIn2026AgreeWithTheSourceEphemeris) {
     if (std::string(o.name2.data(), 8) == "SIRIUS  ") sirius = &o;
   }
   ASSERT_NE(sirius, nullptr);
-  const reference::Star star{sirius->ra_hours, sirius->dec_degrees, sirius->pm_ra_s_per_century,
-                             sirius->pm_dec_arcsec_per_century, static_cast<double>(sirius->parallax_arcsec),
-                             static_cast<double>(sirius->radial_velocity_km_s)};
+  const reference::Star star = reference::star_of(*sirius);
   const struct {
     const char* name;
     int body;  // -1: the star

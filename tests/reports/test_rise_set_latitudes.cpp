@@ -25,6 +25,7 @@
 #include "ephemeris/engine.hpp"
 #include "platform/message_sink.hpp"
 #include "reports/rise_set_table.hpp"
+#include "tests/reports/rise_set_rows.hpp"
 #include "time/calendar.hpp"
 #include "sky_reference.hpp"
 #include "reference/erfa_reference_chain.hpp"
@@ -127,25 +128,6 @@ const LatitudeCase kCases[] = {
     {"Saturn 45 N", 6, 45.0, 0.0, 0, 880901.0},
 };
 
-int marker_days(char marker) {
-  switch (marker) {
-    case '<': return -2;
-    case 'p': return -1;
-    case 'f': return 1;
-    case '>': return 2;
-    default: return 0;
-  }
-}
-
-// The instant that a printed "hh mm" with its day marker stands for, on the
-// line of Greenwich transit g, in zone time.
-double printed_jd(double g, int zone, char marker, const std::string& hh_mm) {
-  const double m0 = std::floor(g - 0.5) + 0.5 - zone / 24.0;
-  const double hours = 24.0 * marker_days(marker) + std::atoi(hh_mm.substr(0, 2).c_str()) +
-                       std::atoi(hh_mm.substr(3, 2).c_str()) / 60.0;
-  return m0 + hours / 24.0;
-}
-
 struct BandTally {
   std::vector<double> minutes;  // |printed - true|
 };
@@ -187,7 +169,7 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
     for (const RiseSetLine& line : lines) {
       if (line.short_line) continue;
       const double g = line.greenwich_transit_jd_tdt;
-      const double transit = printed_jd(g, c.zone, line.transit_marker, line.transit_time_text);
+      const double transit = testing::printed_jd(g, line.transit_marker, line.transit_time_text, c.zone);
       for (const bool rising : {true, false}) {
         const TableEvent& e = rising ? line.rise : line.set;
         const char* name = rising ? "rise" : "set";
@@ -208,7 +190,7 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
         // of a grazing object, repeats another event: not a crossing of
         // its own sense.
         if (e.kind == HorizonEvent::kCarriedOver || e.kind == HorizonEvent::kGrazing) continue;
-        const double shown = printed_jd(g, c.zone, e.marker, e.time_text);
+        const double shown = testing::printed_jd(g, e.marker, e.time_text, c.zone);
         const auto truth = reference::nearest_root(above, shown, 0.03, rising, 0.0007);
         ASSERT_TRUE(truth.has_value()) << "no true " << where;
         const double minutes = (shown - *truth) * 1440.0;

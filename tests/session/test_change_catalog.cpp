@@ -213,14 +213,7 @@ TEST_F(ChangeCatalog, BadHeadersAreRefusedAndKeepTheTable) {
     dir.write_file("BAD.CAT", c.bytes);
     restart();
     run({"BAD.CAT", ""});
-    ScreenGrid expected;
-    expected.at(7, 0, "Enter catalog number or file name of catalog: BAD.CAT")
-        .at(8, 0, "Successfully opened catalog file: BAD.CAT")
-        .at(9, 0, kStars)
-        .at(10, 5, "Error in header record in catalog file: BAD.CAT")
-        .at(11, 0, kStars)
-        .at(12, 0, testing::kPause);
-    EXPECT_EQ(screen(), expected.text());
+    EXPECT_EQ(screen(), testing::refused_header_screen("BAD.CAT", "BAD.CAT").text());
     expect_header(99, 1, 200, 1, 200);
     expect_table_is_built_in();
     EXPECT_FALSE(session->catalog_file.is_open()) << "the refused file is not kept open";
@@ -242,17 +235,7 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
   dir.write_file("FIVE.CAT", bytes);
   run({"FIVE.CAT", "Yes", ""});
 
-  ScreenGrid question;
-  question.at(7, 0, "Enter catalog number or file name of catalog: FIVE.CAT")
-      .at(8, 0, "Successfully opened catalog file: FIVE.CAT")
-      .at(9, 0, "Catalog ID is: Five")
-      .at(10, 0, "Number of data records to be processed is:     5")
-      .at(11, 0, kStars)
-      .at(12, 5, "Error at record   5 in catalog file FIVE.CAT")
-      .at(13, 0, kStars)
-      .at(14, 0, "Data for   3 Objects now in memory.")
-      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: ");
-  EXPECT_EQ(wait(9), question.text());
+  EXPECT_EQ(wait(9), testing::stopped_load_screen("FIVE.CAT", "FIVE.CAT", "Five", 5, 5, 3, "").text());
   expect_header(99, 1, 3, 1, 3);
   EXPECT_TRUE(same_object(session->objects.slots[2], objects[2]));
   EXPECT_TRUE(same_object(session->objects.slots[3], ObjectTable::built_in().slots[3])) << "slot 4 not loaded";
@@ -275,17 +258,7 @@ TEST_F(ChangeCatalog, ShortFileStopsLoadingAndListsWhatIsThere) {
 TEST_F(ChangeCatalog, AHeaderOnlyFileLeavesNoObjectInMemory) {
   dir.write_file("ONE.CAT", catalog_file("5", "Header only", {}));
   run({"ONE.CAT", "N"});
-  ScreenGrid expected;
-  expected.at(7, 0, "Enter catalog number or file name of catalog: ONE.CAT")
-      .at(8, 0, "Successfully opened catalog file: ONE.CAT")
-      .at(9, 0, "Catalog ID is: Header only")
-      .at(10, 0, "Number of data records to be processed is:     5")
-      .at(11, 0, kStars)
-      .at(12, 5, "Error at record   2 in catalog file ONE.CAT")
-      .at(13, 0, kStars)
-      .at(14, 0, "Data for   0 Objects now in memory.")
-      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: N");
-  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(screen(), testing::stopped_load_screen("ONE.CAT", "ONE.CAT", "Header only", 5, 2, 0, "N").text());
   expect_header(99, 1, 0, 1, 0);
   for (const char* typed : {"1", "ALP AND", "ALPHERAT"}) EXPECT_EQ(find(typed).number, 99) << typed;
 }
@@ -337,12 +310,8 @@ TEST_F(ChangeCatalog, PagingReportsAReadFailureAndEndsTheBlock) {
   EXPECT_EQ(header().first_in_memory, 201);
   EXPECT_EQ(header().last_in_memory, 300);
   EXPECT_EQ(header().last_record, 300);
-  const auto rows = testing::screen_rows(screen());
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(rows[14], kStars);
-  EXPECT_EQ(rows[15], "    Error at record   302 in catalog file");
-  EXPECT_EQ(rows[16], kStars);
-  EXPECT_EQ(rows[17], "    Only catalog records 1 to 300 can be searched.");
+  ASSERT_GE(testing::screen_rows(screen()).size(), 25u);
+  expect_paging_failure(302, 300);
   // Paging wraps at the new end: the first block comes back.
   EXPECT_EQ(find("X0000005").number, -5);
 }
@@ -353,17 +322,7 @@ TEST_F(ChangeCatalog, PagingReportsAReadFailureAndEndsTheBlock) {
 TEST_F(ChangeCatalog, AHeaderClaimingMoreRecordsThanTheFileHoldsUsesThoseThereAre) {
   dir.write_file("STAR1.CAT", catalog_file("450", "Claims too much", generated_objects(300)));
   run({"2", "N"});
-  ScreenGrid expected;
-  expected.at(7, 0, "Enter catalog number or file name of catalog: 2")
-      .at(8, 0, "Successfully opened catalog file: STAR1.CAT")
-      .at(9, 0, "Catalog ID is: Claims too much")
-      .at(10, 0, "Number of data records to be processed is:   450")
-      .at(11, 0, kStars)
-      .at(12, 5, "Error at record 302 in catalog file STAR1.CAT")
-      .at(13, 0, kStars)
-      .at(14, 0, "Data for 200 Objects now in memory.")
-      .at(16, 0, "Display list of all objects in catalog? [Yes / No]: N");
-  EXPECT_EQ(screen(), expected.text());
+  EXPECT_EQ(screen(), testing::stopped_load_screen("2", "STAR1.CAT", "Claims too much", 450, 302, 200, "N").text());
   expect_header(2, 1, 300, 1, 200);
   EXPECT_EQ(find("NOTHING").number, 99);
   for (long k : {5L, 250L, 17L, 300L, 199L, 201L}) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace cx::testing {
 
@@ -14,6 +15,19 @@ inline std::string field(const std::string& row, std::size_t column, std::size_t
   std::string f = row.size() > column ? row.substr(column, width) : std::string();
   f.resize(width, ' ');
   return f;
+}
+
+// `width` characters from `column` as the row has them: shorter, or empty,
+// where the row ends before.
+inline std::string cut(const std::string& row, std::size_t column, std::size_t width) {
+  return column < row.size() ? row.substr(column, width) : std::string();
+}
+
+// The index of the first row containing `text`, or -1.
+inline int find_row(const std::vector<std::string>& rows, const std::string& text) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
 }
 
 inline std::string rtrim(std::string s) {

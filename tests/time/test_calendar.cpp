@@ -95,65 +95,67 @@ TEST(DateEntryToJd, NonFiniteEntriesAreJulianDates) {
   EXPECT_TRUE(form.julian_form);
 }
 
-// Every day of 1950-2049 that the calendar form can express, each with a
-// different time of day, against eraCal2jd plus the time in days.
-TEST(DateEntryToJd, AgreesWithErfaOverTheCentury) {
-  double worst = 0.0;
-  std::string worst_case;
+// The worst |date_entry_to_jd - (eraCal2jd + time in days)| over a grid of
+// dates, and the entry where it was.
+struct WorstEntry {
+  double days = 0.0;
+  std::string entry;
+};
+
+// Every day of first_year..last_year that eraCal2jd knows and the entry can
+// express, each with a different time of day. Two-digit entries (yymmdd)
+// start from the calendar form; whole-year entries (yyyymmdd) start from the
+// Julian form, and each must switch the form back to the calendar.
+void compare_with_erfa(int first_year, int last_year, bool whole_years, WorstEntry& worst) {
   int index = 0;
-  for (int year = 1950; year <= 2049; ++year) {
+  for (int year = first_year; year <= last_year; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= 31; ++day) {
         double mjd0 = 0.0, mjd = 0.0;
         if (eraCal2jd(year, month, day, &mjd0, &mjd) != 0) continue;  // no such day
-        const int yymmdd = (year % 100) * 10000 + month * 100 + day;
-        if (yymmdd <= 999) continue;  // read as a day count, not a date
+        double date_part = 0.0;
+        if (whole_years) {
+          date_part = year * 10000.0 + month * 100 + day;
+        } else {
+          const int yymmdd = (year % 100) * 10000 + month * 100 + day;
+          if (yymmdd <= 999) continue;  // read as a day count, not a date
+          date_part = yymmdd;
+        }
         ++index;
         const int hh = index % 24, mi = (index * 7) % 60, ss = (index * 13) % 60;
-        const double entry = yymmdd + (hh * 10000 + mi * 100 + ss) * 1e-6;
-        DateForm form;
+        const double entry = date_part + (hh * 10000 + mi * 100 + ss) * 1e-6;
+        DateForm form{whole_years};
         const double got = date_entry_to_jd(form, entry);
         const double want = mjd0 + mjd + hh / 24.0 + mi / 1440.0 + ss / 86400.0;
         const double diff = std::fabs(got - want);
-        if (diff > worst) {
-          worst = diff;
-          worst_case = std::to_string(entry);
+        if (diff > worst.days) {
+          worst.days = diff;
+          worst.entry = std::to_string(entry);
+        }
+        if (whole_years) {
+          ASSERT_FALSE(form.julian_form) << entry;
         }
       }
     }
   }
-  EXPECT_LT(worst, kDayTolerance) << "worst entry " << worst_case;
-  std::printf("date_entry_to_jd vs eraCal2jd, 1950-2049: worst %.3g day\n", worst);
+}
+
+// Every day of 1950-2049 that the calendar form can express, each with a
+// different time of day, against eraCal2jd plus the time in days.
+TEST(DateEntryToJd, AgreesWithErfaOverTheCentury) {
+  WorstEntry worst;
+  compare_with_erfa(1950, 2049, false, worst);
+  EXPECT_LT(worst.days, kDayTolerance) << "worst entry " << worst.entry;
+  std::printf("date_entry_to_jd vs eraCal2jd, 1950-2049: worst %.3g day\n", worst.days);
 }
 
 // Every day of 1800-2200 written with its whole year, each with a different
 // time of day, against eraCal2jd plus the time in days.
 TEST(DateEntryToJd, FourDigitYearsAgreeWithErfaFrom1800To2200) {
-  double worst = 0.0;
-  std::string worst_case;
-  int index = 0;
-  for (int year = 1800; year <= 2200; ++year) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= 31; ++day) {
-        double mjd0 = 0.0, mjd = 0.0;
-        if (eraCal2jd(year, month, day, &mjd0, &mjd) != 0) continue;  // no such day
-        ++index;
-        const int hh = index % 24, mi = (index * 7) % 60, ss = (index * 13) % 60;
-        const double entry = year * 10000.0 + month * 100 + day + (hh * 10000 + mi * 100 + ss) * 1e-6;
-        DateForm form{true};
-        const double got = date_entry_to_jd(form, entry);
-        const double want = mjd0 + mjd + hh / 24.0 + mi / 1440.0 + ss / 86400.0;
-        const double diff = std::fabs(got - want);
-        if (diff > worst) {
-          worst = diff;
-          worst_case = std::to_string(entry);
-        }
-        ASSERT_FALSE(form.julian_form) << entry;
-      }
-    }
-  }
-  EXPECT_LT(worst, kDayTolerance) << "worst entry " << worst_case;
-  std::printf("date_entry_to_jd, yyyymmdd vs eraCal2jd, 1800-2200: worst %.3g day\n", worst);
+  WorstEntry worst;
+  compare_with_erfa(1800, 2200, true, worst);
+  EXPECT_LT(worst.days, kDayTolerance) << "worst entry " << worst.entry;
+  std::printf("date_entry_to_jd, yyyymmdd vs eraCal2jd, 1800-2200: worst %.3g day\n", worst.days);
 }
 
 struct CalendarCase {

@@ -21,16 +21,4 @@ std::vector<double> chebyshev_interpolate(const std::function<double(double)>& s
   return coefficients;
 }
 
-double chebyshev_value(const double* coefficients, int n, double t) {
-  double b = coefficients[n - 1];
-  double b1 = 0.0;
-  double b2 = 0.0;
-  for (int k = n - 2; k >= 0; --k) {
-    b2 = b1;
-    b1 = b;
-    b = coefficients[k] + 2.0 * t * b1 - b2;
-  }
-  return (b - b2) * 0.5;
-}
-
 }  // namespace cx::fit

@@ -1,5 +1,5 @@
-// Chebyshev interpolation at the nodes of the first kind, and the plain
-// evaluation used to measure the fits.
+// Chebyshev interpolation at the nodes of the first kind. The fits are
+// measured with the program's own evaluation (ephemeris/clenshaw.hpp).
 #pragma once
 
 #include <functional>
@@ -14,8 +14,5 @@ namespace cx::fit {
 // degree n-1 in the maximum norm. Reference: Press et al., Numerical Recipes,
 // section 5.8.
 std::vector<double> chebyshev_interpolate(const std::function<double(double)>& sample, int n);
-
-// f(t) from the first n coefficients, by the Clenshaw recurrence.
-double chebyshev_value(const double* coefficients, int n, double t);
 
 }  // namespace cx::fit

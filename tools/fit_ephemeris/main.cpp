@@ -15,6 +15,7 @@
 
 #include "chebyshev_fit.hpp"
 #include "extended_run.hpp"
+#include "ephemeris/clenshaw.hpp"
 #include "ephemeris/ephemeris_tables.hpp"
 #include "source_ephemeris.hpp"
 #include "table_writer.hpp"
@@ -139,7 +140,7 @@ FitError largest_error(const SeriesDefinition& series, const cx::fit::FittedTabl
       for (int axis = 0; axis < 3; ++axis) {
         const double* c =
             table.coefficients.data() + axis * per_coordinate + block * series.full_count;
-        const double d = cx::fit::chebyshev_value(c, terms, t) - source[axis];
+        const double d = cx::clenshaw_sum(c, terms, t) - source[axis];
         sum += d * d;
       }
       if (std::sqrt(sum) * kKmPerAu > worst.km) worst = {std::sqrt(sum) * kKmPerAu, jd};
