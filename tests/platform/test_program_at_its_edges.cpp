@@ -39,7 +39,7 @@ TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   bool ended = false;
   for (int i = 0; i < 10 && !ended; ++i) {
     program.send("\x1b[15~\r");
-    ended = program.wait_for("the screen cannot be written (Broken pipe)", 1);
+    ended = program.wait_for("caelumbrinetta: the screen cannot be written (Broken pipe).", 1);
   }
   ASSERT_TRUE(ended);
   ASSERT_TRUE(program.wait_for("program-exit=1"));
@@ -125,7 +125,9 @@ TEST(ProgramAtItsEdges, StandardInputClosedEndsAtOnceWithAMessage) {
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(program.output().find("standard input is closed"), std::string::npos) << program.output();
+  EXPECT_NE(program.output().find("caelumbrinetta: standard input is closed; it needs a terminal or a script of keys."),
+            std::string::npos)
+      << program.output();
   expect_cooked(program.modes());
 }
 
