@@ -13,6 +13,7 @@
 #include "cli/usage_text.hpp"
 #include "platform/cp437.hpp"
 #include "platform/locale_charset.hpp"
+#include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -24,8 +25,6 @@
 
 namespace cx {
 namespace {
-
-constexpr const char* kProgram = "caelumbrinetta";
 
 // The errno of a write that failed before the text was out whole, 0 when
 // it was written.
@@ -40,20 +39,22 @@ int write_text(int fd, const std::string& text) {
   return 0;
 }
 
-// The same words as for a report line that could not be written.
-std::string output_failure(const std::string& reason) {
-  return "Cannot write output file standard output: " + reason + ". File closed.";
+// Standard output that cannot be written (a full disk, an I/O error) ends
+// the run with one line on standard error, in the words of a Unix tool; a
+// reader that has gone (EPIPE) is no error to tell anyone about.
+int output_failed(const std::string& reason) {
+  write_text(STDERR_FILENO, std::string(kProgramName) + ": cannot write standard output: " + reason + "\n");
+  return 1;
 }
 
 // Help and version: a text that did not reach standard output is a
-// failure, said on standard error (a full disk) or not at all (a reader
-// that has gone, as for a report).
+// failure, as for a report.
 int print(const std::string& text) {
   std::signal(SIGPIPE, SIG_IGN);
   const int error = write_text(STDOUT_FILENO, text);
   if (error == 0) return 0;
-  if (error != EPIPE) write_text(STDERR_FILENO, std::string(kProgram) + ": " + output_failure(std::strerror(error)) + "\n");
-  return 1;
+  if (error == EPIPE) return 1;
+  return output_failed(std::strerror(error));
 }
 
 // The messages a report writes on its screen, one line each on standard
@@ -67,7 +68,7 @@ class StandardErrorMessages final : public MessageSink {
     const std::string_view line = text.substr(first, last - first + 1);
     if (line.find_first_not_of('*') == std::string_view::npos) return;
     ++count;
-    write_text(STDERR_FILENO, std::string(kProgram) + ": " + cp437_to_utf8(line) + "\n");
+    write_text(STDERR_FILENO, std::string(kProgramName) + ": " + cp437_to_utf8(line) + "\n");
   }
   void empty_line() override {}
   int count = 0;
@@ -75,8 +76,8 @@ class StandardErrorMessages final : public MessageSink {
 
 int usage_error(const ParsedCommandLine& parsed) {
   const std::string help =
-      parsed.command ? std::string(kProgram) + " " + command_name(*parsed.command) + " --help" : std::string(kProgram) + " --help";
-  write_text(STDERR_FILENO, std::string(kProgram) + ": " + parsed.error + "\nTry '" + help + "' for more information.\n");
+      parsed.command ? std::string(kProgramName) + " " + command_name(*parsed.command) + " --help" : std::string(kProgramName) + " --help";
+  write_text(STDERR_FILENO, std::string(kProgramName) + ": " + parsed.error + "\nTry '" + help + "' for more information.\n");
   return 2;
 }
 
@@ -184,8 +185,10 @@ int run_request(const CommandRequest& request) {
     stopped = true;
   } catch (const OutputReaderGone&) {
     return 1;
+  } catch (const OutputWriteFailed& failed) {
+    return output_failed(std::strerror(failed.error));
   }
-  if (!csv.write_failure().empty()) messages.message(output_failure(csv.write_failure()));
+  if (!csv.write_failure().empty()) return output_failed(csv.write_failure());
   return stopped || messages.count > 0 ? 1 : 0;
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kValueOptions =
     "  --start DATE       first instant: a Julian date, yymmdd.hhmmss (write the\n"
-    "                     point: 880101.0), or 'now' (the current instant, UT)\n";
+    "                     point: 880101.0), yyyymmdd.hhmmss for any year\n"
+    "                     (18500301.06), or 'now' (the current instant, UT)\n";
 
 struct OptionLine {
   char letter;
@@ -65,13 +66,19 @@ std::string program_help() {
          "Sun, Moon, planets and stars, physical ephemerides, sidereal time, rise and\n"
          "set, navigation data and the daily configuration.\n"
          "\n"
+         "Dates: from 1800 Jan 1 0h to 2200 Jan 1 0h (TDB), typed as a Julian date\n"
+         "(2447161.5), as yymmdd.hhmmss for 1950 to 2049 (880101.0 is 1988 Jan 1 0h;\n"
+         "write the point) or as yyyymmdd.hhmmss for any year (20261224.0 is 2026\n"
+         "Dec 24 0h).\n"
+         "\n"
          "Keys of the full-screen program:\n"
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc Esc 1\n"
-         "is Alt-F1 (Alt and the digit works too in most terminals). At a pause PgUp,\n"
-         "PgDn, Up and Down page back through the report.\n"
+         "is Alt-F1 (the digit within a fifth of a second of the Esc; Alt and the\n"
+         "digit works too in most terminals). At a pause PgUp, PgDn, Up and Down page\n"
+         "back through the report.\n"
          "\n"
          "Commands (one report each, written to standard output):\n"
          "  positions      places of an object (F3)\n"
@@ -89,9 +96,11 @@ std::string program_help() {
          "$CAELUMBRINETTA_PATH, then in ") + installed_data_folder() + ".\n"
          "\n"
          "Example:\n"
-         "  caelumbrinetta riseset --object SUN --start 880101.0 --lat 40 --lon -90 --zone -6\n"
+         "  caelumbrinetta riseset --object SUN --start 880101.0 --lat 40 --lon -90 \\\n"
+         "      --zone -6\n"
          "\n"
-         "Exit status: 0 done, 1 refused or stopped, 2 usage error. See caelumbrinetta(1).\n";
+         "Exit status: 0 done, 1 refused or stopped, 2 usage error.\n"
+         "See caelumbrinetta(1) for the rest.\n";
 }
 
 std::string command_help(Command command) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/program_name.hpp"
+
 extern "C" const unsigned char cx_extended_ephemeris_begin[];
 extern "C" const unsigned char cx_extended_ephemeris_end[];
 
@@ -43,7 +45,7 @@ T read(const unsigned char* p) {
 }
 
 [[noreturn]] void corrupt() {
-  std::fputs("The built-in extended ephemeris is damaged.\n", stderr);
+  std::fprintf(stderr, "%s: the built-in extended ephemeris is damaged.\n", kProgramName);
   std::abort();
 }
 

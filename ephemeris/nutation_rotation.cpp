@@ -7,10 +7,30 @@
 
 namespace cx {
 
+namespace {
+
+// Cosine and sine of an angle below 1e-3 rad (the nutation angles stay
+// under 1e-4): the first terms of the series already end below the rounding
+// of a 64-bit real (x^6/720 < 2e-21).
+struct SmallAngle {
+  double c, s;
+};
+SmallAngle small_angle(double x) {
+  const double x2 = x * x;
+  return {1.0 - x2 * (0.5 - x2 / 24.0), x * (1.0 - x2 * (1.0 / 6.0 - x2 / 120.0))};
+}
+
+}  // namespace
+
 Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, double dpsi_rad) {
   const double ce0 = std::cos(mean_obliquity_rad), se0 = std::sin(mean_obliquity_rad);
-  const double ce = std::cos(true_obliquity_rad), se = std::sin(true_obliquity_rad);
-  const double cp = std::cos(dpsi_rad), sp = std::sin(dpsi_rad);
+  // The true obliquity differs from the mean by the small deps: its cosine
+  // and sine by the addition theorem, and those of dpsi by their series,
+  // instead of two more pairs of trigonometric calls.
+  const SmallAngle de = small_angle(true_obliquity_rad - mean_obliquity_rad);
+  const double ce = ce0 * de.c - se0 * de.s, se = se0 * de.c + ce0 * de.s;
+  const SmallAngle dp = small_angle(dpsi_rad);
+  const double cp = dp.c, sp = dp.s;
   return {{
       {cp, -sp * ce0, -sp * se0},
       {sp * ce, cp * ce0 * ce + se0 * se, cp * se0 * ce - ce0 * se},

@@ -137,7 +137,10 @@ std::string OutputFile::write_all(std::string_view bytes) {
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
       if (error == EPIPE) hold.discard_own_signal();
-      if (error == EPIPE && !owned_) throw OutputReaderGone{};
+      if (!owned_) {
+        if (error == EPIPE) throw OutputReaderGone{};
+        throw OutputWriteFailed{error};
+      }
       // What was written before this line stays whole: a line cut short
       // by a full disk is taken back.
       if (start >= 0) {

@@ -4,9 +4,11 @@
 // Every line is handed to the operating system as it is written, so a
 // program that is killed loses nothing already shown.
 //
-// The file layer never ends the program: an open that the system refuses
-// returns its reason, and a write that fails closes the file and returns
-// its reason, so that the caller can say so and go on on the screen.
+// A file the program opened never ends the program: an open that the
+// system refuses returns its reason, and a write that fails closes the file
+// and returns its reason, so that the caller can say so and go on on the
+// screen. The program's own standard output, attached, has no screen to go
+// on on: a failed write there ends the report by an exception.
 #pragma once
 
 #include <string>
@@ -18,6 +20,12 @@ namespace cx {
 // output whose reader has gone (`| head`): the program then ends at once,
 // quietly.
 struct OutputReaderGone {};
+
+// Thrown when any other write to the program's own standard output fails
+// (a full disk, an I/O error); `error` is the system's errno.
+struct OutputWriteFailed {
+  int error;
+};
 
 // How lines are written: the bytes as given with CR LF (the file on disk),
 // or CP437 turned into UTF-8 with LF (text for a Unix reader).
@@ -43,12 +51,14 @@ class OutputFile {
   std::string create(std::string_view name);
   // Writes to a descriptor that is already open (standard output) in the
   // given form; close() leaves the descriptor open. A write to a pipe
-  // without reader throws OutputReaderGone.
+  // without reader throws OutputReaderGone, any other failed write
+  // OutputWriteFailed.
   void attach(int fd, std::string_view name, LineForm form);
   // Writes one line (CP437 bytes, without the line end) and its CR LF.
   // When the system refuses the write (a full disk, an I/O error, a FIFO
   // whose reader has gone) the file is cut back to its last whole line,
-  // closed, and the reason returned; "" when the line was written.
+  // closed, and the reason returned; "" when the line was written. An
+  // attached descriptor throws instead (see attach).
   std::string write_line(std::string_view bytes);
   // Closes the channel if it is open.
   void close();

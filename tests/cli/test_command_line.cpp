@@ -74,6 +74,53 @@ TEST(Options, CommandHelpListsItsOwnOptions) {
   EXPECT_NE(positions.out.find("heliocentric"), std::string::npos);
 }
 
+// The date examples that the help and the man page give, each with the
+// first columns (Julian date, date, time) of the sidereal line it starts.
+// Julian dates of the civil days by day counting from JD 2451544.5 =
+// 2000 Jan 1 0h: 1988 Jan 1 = 2447161.5, 2026 Dec 24 = 2461398.5,
+// 1850 Mar 1 = 2396817.5.
+struct DateExample {
+  const char* entry;
+  const char* table_line;
+};
+constexpr DateExample kDateExamples[] = {{"2447161.5", " 2447161.50000  1988 Jan  1  0 00 00"},
+                                         {"880101.0", " 2447161.50000  1988 Jan  1  0 00 00"},
+                                         {"20261224.0", " 2461398.50000  2026 Dec 24  0 00 00"},
+                                         {"18500301.06", " 2396817.75000  1850 Mar  1  6 00 00"}};
+
+// The help names every form a date is typed in, and each example it gives
+// reads to the instant meant.
+TEST(Options, HelpGivesEveryDateFormAndItsExamplesRead) {
+  const auto folder = fresh_folder("date-forms");
+  const auto program = run_program({"--help"}, folder);
+  const auto command = run_program({"sidereal", "--help"}, folder);
+  for (const std::string* help : {&program.out, &command.out}) {
+    EXPECT_NE(help->find("yymmdd.hhmmss"), std::string::npos) << *help;
+    EXPECT_NE(help->find("yyyymmdd.hhmmss"), std::string::npos) << *help;
+  }
+  EXPECT_NE(program.out.find("1800 Jan 1 0h to 2200 Jan 1 0h"), std::string::npos) << program.out;
+  for (const DateExample& c : kDateExamples) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_NE((program.out + command.out).find(c.entry), std::string::npos);
+    const auto r = run_program({"sidereal", "--start", c.entry, "--lines", "1"}, folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().substr(0, std::string(c.table_line).size()), c.table_line) << r.out;
+  }
+}
+
+// Every help text reads in an 80-column terminal without a wrapped line.
+TEST(Options, HelpLinesFitEightyColumns) {
+  const auto folder = fresh_folder("help-width");
+  for (const char* command : {"", "positions", "physical", "sidereal", "riseset", "navigation", "configuration"}) {
+    SCOPED_TRACE(command);
+    const auto r = *command ? run_program({command, "--help"}, folder) : run_program({"--help"}, folder);
+    EXPECT_EQ(r.status, 0);
+    for (const std::string& line : lines_of(r.out)) EXPECT_LT(line.size(), 80u) << line;
+  }
+}
+
 // Help and version on a terminal: no escape sequence, and the terminal's
 // modes exactly as they were (a full-screen start would switch to raw mode).
 TEST(Options, HelpAndVersionLeaveTheTerminalAlone) {
@@ -283,7 +330,8 @@ TEST(Pipes, HelpToAReaderThatHasGoneEndsQuietly) {
 }
 
 // Standard output on a full disk (/dev/full): whatever was asked for, the
-// failed write is said on standard error and the status is not success.
+// failed write is said on standard error in one line of the command line's
+// own, and the status is not success.
 TEST(Pipes, AFullStandardOutputIsAFailure) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::vector<std::vector<std::string>> cases{
@@ -296,8 +344,7 @@ TEST(Pipes, AFullStandardOutputIsAFailure) {
     arguments.insert(arguments.end(), words.begin(), words.end());
     const auto r = run_program(arguments, folder, {}, "/bin/sh");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("standard output: No space left on device"), std::string::npos) << r.err;
-    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err, "caelumbrinetta: cannot write standard output: No space left on device\n");
   }
 }
 
@@ -383,6 +430,17 @@ TEST(ManPage, PassesMandocLintAndHasTheUsualSections) {
                               "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"}) {
     EXPECT_NE(page.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
   }
+}
+
+// The man page gives the span, every date form with the examples the
+// program reads (above), and the keys that stand in for function keys.
+TEST(ManPage, GivesTheSpanTheDateFormsAndTheKeysWithoutFunctionKeys) {
+  const std::string page = man_page();
+  for (const char* text : {"1800 January 1 0h to 2200 January 1 0h", "yymmdd.hhmmss", "yyyymmdd.hhmmss",
+                           "within 200 ms", ".B Esc 1", ".B Esc 0", ".B Esc Esc 1"}) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+  for (const DateExample& c : kDateExamples) EXPECT_NE(page.find(c.entry), std::string::npos) << c.entry;
 }
 
 // Scripts rely on the CSV column names: every name a header row carries is

@@ -20,15 +20,11 @@
 namespace cx {
 namespace {
 
+using testing::expect_cooked;
 using testing::ProgramOnPty;
 using testing::PtyStart;
 
 constexpr const char* kPressAnyKey = "Press any key to continue.";
-
-void expect_cooked(const termios& t) {
-  EXPECT_TRUE(t.c_lflag & ICANON);
-  EXPECT_TRUE(t.c_lflag & ECHO);
-}
 
 TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   SKIP_WITHOUT_PROGRAM();
@@ -43,7 +39,7 @@ TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   bool ended = false;
   for (int i = 0; i < 10 && !ended; ++i) {
     program.send("\x1b[15~\r");
-    ended = program.wait_for("the screen cannot be written (Broken pipe)", 1);
+    ended = program.wait_for("caelumbrinetta: the screen cannot be written (Broken pipe).", 1);
   }
   ASSERT_TRUE(ended);
   ASSERT_TRUE(program.wait_for("program-exit=1"));
@@ -129,7 +125,9 @@ TEST(ProgramAtItsEdges, StandardInputClosedEndsAtOnceWithAMessage) {
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(program.output().find("standard input is closed"), std::string::npos) << program.output();
+  EXPECT_NE(program.output().find("caelumbrinetta: standard input is closed; it needs a terminal or a script of keys."),
+            std::string::npos)
+      << program.output();
   expect_cooked(program.modes());
 }
 
