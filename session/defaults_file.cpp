@@ -20,6 +20,16 @@ constexpr int kImpliedDecimals = 5;
 constexpr std::size_t kLinesRead = 6;
 constexpr std::size_t kLongestLine = 257;
 
+// A fixed-format field reads as if its blanks were not there, wherever they
+// stand: "- 1 2" is -12.
+std::string without_blanks(std::string_view field) {
+  std::string s;
+  for (char c : field) {
+    if (c != ' ') s.push_back(c);
+  }
+  return s;
+}
+
 // Columns first..last (counted from 1) of a line; a short line reads as
 // blanks.
 std::string columns(std::string_view line, std::size_t first, std::size_t last) {
@@ -53,10 +63,7 @@ std::optional<double> read_zone_field(std::string_view line) {
 }  // namespace
 
 std::optional<double> read_fixed_real(std::string_view field, int implied_decimals) {
-  std::string s;
-  for (char c : field) {
-    if (c != ' ') s.push_back(c);
-  }
+  const std::string s = without_blanks(field);
   if (s.empty()) return 0.0;
   std::size_t i = 0;
   bool negative = false;
@@ -97,10 +104,7 @@ std::optional<double> read_fixed_real(std::string_view field, int implied_decima
 }
 
 std::optional<long> read_fixed_integer(std::string_view field) {
-  std::string s;
-  for (char c : field) {
-    if (c != ' ') s.push_back(c);
-  }
+  const std::string s = without_blanks(field);
   if (s.empty()) return 0;
   std::size_t i = 0;
   bool negative = false;

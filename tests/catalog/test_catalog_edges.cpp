@@ -23,12 +23,10 @@ using testing::catalog_file;
 using testing::generated_object;
 using testing::generated_objects;
 using testing::name8;
-using testing::ScreenGrid;
 using testing::screen_rows;
 using testing::TemporaryDirectory;
 
 using testing::same_object;
-const std::string& kStars = testing::kAsteriskLine;
 
 struct MatchCase {
   const char* typed;

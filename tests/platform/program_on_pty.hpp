@@ -204,4 +204,18 @@ class ProgramOnPty {
   VtModel vt_;
 };
 
+// The terminal given back in cooked mode: lines and echo as before.
+inline void expect_cooked(const termios& t) {
+  EXPECT_TRUE(t.c_lflag & ICANON);
+  EXPECT_TRUE(t.c_lflag & ECHO);
+}
+
+// The program has ended by itself with status 0 and given the terminal back.
+inline void expect_ended_normally(ProgramOnPty& program) {
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_cooked(program.modes());
+}
+
 }  // namespace cx::testing

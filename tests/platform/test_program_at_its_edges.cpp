@@ -20,15 +20,11 @@
 namespace cx {
 namespace {
 
+using testing::expect_cooked;
 using testing::ProgramOnPty;
 using testing::PtyStart;
 
 constexpr const char* kPressAnyKey = "Press any key to continue.";
-
-void expect_cooked(const termios& t) {
-  EXPECT_TRUE(t.c_lflag & ICANON);
-  EXPECT_TRUE(t.c_lflag & ECHO);
-}
 
 TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   SKIP_WITHOUT_PROGRAM();

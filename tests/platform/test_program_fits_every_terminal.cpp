@@ -22,6 +22,7 @@ namespace cx {
 namespace {
 
 using testing::kProgram;
+using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::PtyStart;
 using testing::with_environment;
@@ -29,14 +30,6 @@ using testing::with_environment;
 constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
 constexpr const char* kPressAnyKey = "Press any key to continue.";
 constexpr const char* kF10 = "\x1b[21~";
-
-void expect_ended_normally(ProgramOnPty& program) {
-  const int status = program.wait_exit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(program.modes().c_lflag & ICANON);
-  EXPECT_TRUE(program.modes().c_lflag & ECHO);
-}
 
 TEST(ProgramWithoutFunctionKeys, EscapeThreeOpensF3AndEscapeZeroQuits) {
   SKIP_WITHOUT_PROGRAM();

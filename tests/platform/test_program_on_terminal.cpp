@@ -24,13 +24,10 @@ namespace cx {
 namespace {
 
 using testing::kProgram;
+using testing::expect_cooked;
+using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::VtModel;
-
-void expect_cooked(const termios& t) {
-  EXPECT_TRUE(t.c_lflag & ICANON);
-  EXPECT_TRUE(t.c_lflag & ECHO);
-}
 
 constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
 constexpr const char* kF10 = "\x1b[21~";
@@ -44,10 +41,7 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   EXPECT_TRUE(program.modes().c_lflag & ISIG);
   program.send("x");  // dismisses the start-up box
   program.send(kF10);
-  const int status = program.wait_exit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_cooked(program.modes());
+  expect_ended_normally(program);
   // The closing box stays on rows 5 to 7; the cursor waits below it, shown.
   // Column 27: byte 29 of the row, after 25 blanks, the 3-byte "║" and a blank.
   EXPECT_EQ(program.vt().row(6).find("End of Caelumbrinetta"), 29u);
@@ -76,10 +70,7 @@ TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGo
   program.send("\r");
   ASSERT_TRUE(program.wait_for("File Output"));  // the menu again
   program.send(kF10);
-  const int status = program.wait_exit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_cooked(program.modes());
+  expect_ended_normally(program);
 }
 
 // The output file a FIFO whose reader takes one byte and goes (as `head -c
@@ -121,10 +112,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
   }
   ASSERT_TRUE(closed_said);
   program.send(kF10);
-  const int status = program.wait_exit();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_cooked(program.modes());
+  expect_ended_normally(program);
 }
 
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
@@ -163,10 +151,7 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   ASSERT_TRUE(program.wait_for(kTitle));  // the menu again after the pause
   EXPECT_TRUE(std::filesystem::exists("ran.txt"));
   program.send(kF10);
-  const int status = program.wait_exit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_cooked(program.modes());
+  expect_ended_normally(program);
 }
 
 TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
