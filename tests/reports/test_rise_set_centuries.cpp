@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "reports/rise_set_report.hpp"
 #include "rise_set_rows.hpp"
 #include "tests/support/report_run.hpp"
@@ -30,19 +32,26 @@ struct Event {
   double jd_ut;
 };
 
-// PyEphem's events, or nothing when it is not installed.
+// PyEphem's events; false when PyEphem is not installed (the script's exit
+// code 77). Any other failure of the script fails the test.
 bool pyephem_events(const char* body, double from, double to, std::vector<Event>& events) {
   std::ostringstream command;
   command.precision(10);
   command << "/usr/bin/python3 " << CX_SOURCE_DIR << "/tests/reports/pyephem_rise_set.py " << body
           << " 40 -90 " << from << ' ' << to;
   FILE* pipe = popen(command.str().c_str(), "r");
-  if (pipe == nullptr) return false;
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command.str();
+    return true;
+  }
   char kind[16];
   double jd = 0.0;
   while (std::fscanf(pipe, "%15s %lf", kind, &jd) == 2) events.push_back({kind, jd});
   const int status = pclose(pipe);
-  return status == 0 && !events.empty();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return false;
+  EXPECT_EQ(status, 0) << command.str();
+  EXPECT_FALSE(events.empty()) << command.str();
+  return true;
 }
 
 TEST(RiseSetCenturies, SunAndMoonAgreeWithPyEphem) {
