@@ -212,18 +212,18 @@ Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
 void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                        Vec3& position, Vec3& velocity) {
   ExtendedBlockCache& blocks = engine.extended;
-  const bool reduced = engine.accuracy_level >= kReducedAccuracy;
+  const bool reduced = is_reduced_accuracy(engine.accuracy_level);
+  const bool barycentric = origin_code == kBarycentric;
   const auto sun = [&] { return extended_position(blocks, kSun, jd_tdb, reduced); };
   if (body == kEarth) {
-    Vec3 rate{};
+    // The rate only for a barycentric request, as the stored tables give it.
     if (earth_cache_serves(engine, jd_tdb)) {
       position = engine.earth.position;
-      if (origin_code == 0) extended_earth(engine, jd_tdb, reduced, &rate);
+      if (barycentric) extended_earth(engine, jd_tdb, reduced, &velocity);
     } else {
-      position = extended_earth(engine, jd_tdb, reduced, origin_code == 0 ? &rate : nullptr);
+      position = extended_earth(engine, jd_tdb, reduced, barycentric ? &velocity : nullptr);
       engine.earth = {jd_tdb, engine.accuracy_level, position};
     }
-    if (origin_code == 0) velocity = rate;
   } else if (body == kMoon) {
     const Vec3 earth = earth_cache_serves(engine, jd_tdb) ? engine.earth.position
                                                           : extended_earth(engine, jd_tdb, reduced, nullptr);
@@ -231,15 +231,15 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
   } else if (body == kMercury || body == kVenus) {
     // Stored heliocentric.
     const Vec3 heliocentric = extended_position(blocks, body, jd_tdb, reduced);
-    position = origin_code != 0 ? heliocentric : plus(heliocentric, sun());
+    position = barycentric ? plus(heliocentric, sun()) : heliocentric;
     return;
   } else if (body_table(body) != nullptr) {
     position = extended_position(blocks, body, jd_tdb, reduced);
   } else {
-    position = origin_code == 1 ? Vec3{0.0, 0.0, 0.0} : sun();
+    position = origin_code == kHeliocentric ? Vec3{0.0, 0.0, 0.0} : sun();
     return;
   }
-  if (origin_code != 0) position = minus(position, sun());
+  if (!barycentric) position = minus(position, sun());
 }
 
 }  // namespace
