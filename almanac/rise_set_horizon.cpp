@@ -246,18 +246,17 @@ RefinedEvent refine_event(const EventSky& sky, double first_estimate_jd, bool ri
   }
   e.passes += 2 * kSamples;
   if (!found) return e;
-  // Bisection on the margin to the refinement's tolerance.
-  Margin at_lo = margin_at(sky, found_lo);
-  Margin at_mid = at_lo;
+  // Bisection on the margin to the refinement's tolerance. The object is
+  // above at the early end of a set's bracket and below at a rise's, and
+  // stays so as that end moves in.
+  const bool above_at_lo = !rising;
   double lo = found_lo;
   double hi = found_hi;
   while (hi - lo >= kEventToleranceDays) {
     const double mid = 0.5 * (lo + hi);
-    at_mid = margin_at(sky, mid);
     ++e.passes;
-    if ((at_mid.value > 0.0) == (at_lo.value > 0.0)) {
+    if ((margin_at(sky, mid).value > 0.0) == above_at_lo) {
       lo = mid;
-      at_lo = at_mid;
     } else {
       hi = mid;
     }
