@@ -158,6 +158,25 @@ TEST(DateEntryToJd, FourDigitYearsAgreeWithErfaFrom1800To2200) {
   std::printf("date_entry_to_jd, yyyymmdd vs eraCal2jd, 1800-2200: worst %.3g day\n", worst.days);
 }
 
+// The whole-year form reaches from year 1000 to year 999999; an entry of
+// ten digits before the point is a Julian date again.
+TEST(DateEntryToJd, FourDigitYearsReachFromYear1000ToYear999999) {
+  struct Edge {
+    double entry;
+    int year, month, day;
+  };
+  for (const Edge& e : {Edge{10000101.0, 1000, 1, 1}, Edge{9999991231.0, 999999, 12, 31}}) {
+    double mjd0 = 0.0, mjd = 0.0;
+    ASSERT_EQ(eraCal2jd(e.year, e.month, e.day, &mjd0, &mjd), 0);
+    DateForm form{true};
+    EXPECT_NEAR(date_entry_to_jd(form, e.entry), mjd0 + mjd, kDayTolerance) << e.entry;
+    EXPECT_FALSE(form.julian_form) << e.entry;
+  }
+  DateForm form{false};
+  EXPECT_EQ(date_entry_to_jd(form, 1.0e10), 1.0e10);
+  EXPECT_TRUE(form.julian_form);
+}
+
 struct CalendarCase {
   double jd;
   int year, month, day;

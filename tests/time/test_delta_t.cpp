@@ -34,12 +34,24 @@ TEST(DeltaT, AgreesWithPublishedValues) {
       {1988, 55.82, 0.1, "Astronomical Almanac"},
       {2000, 63.83, 0.05, "IERS"},
       {2010, 66.07, 0.02, "IERS"},
+      {2005, 64.69, 0.02, "IERS"},
+      {2016, 68.10, 0.02, "IERS"},
       {2020, 69.36, 0.02, "IERS"},
+      {2023, 69.18, 0.02, "IERS"},
   };
   for (const Published& p : cases) {
     EXPECT_NEAR(delta_t_seconds(jd_of_january_1(p.year)), p.seconds, p.tolerance)
         << p.year << " (" << p.source << ")";
   }
+}
+
+// Beyond the last observed value the long-term parabola of Morrison and
+// Stephenson (2004), 32 s per century squared, is added to the IERS value
+// of 2023 January 1 (69.18 s): 18.97 s more by 2100 January 1 (0.77
+// century), 32.0 s more by 2123.
+TEST(DeltaT, GrowsAlongTheTidalParabolaAfterTheLastObservation) {
+  EXPECT_NEAR(delta_t_seconds(jd_of_january_1(2100)), 88.15, 0.05);
+  EXPECT_NEAR(delta_t_seconds(jd_of_january_1(2123)), 101.18, 0.05);
 }
 
 // The pieces meet without a jump: a mistyped coefficient shows as a step at
