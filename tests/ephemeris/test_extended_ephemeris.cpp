@@ -173,6 +173,23 @@ TEST_F(ExtendedEphemeris, ResultsDoNotDependOnEarlierRequests) {
   }
 }
 
+// A date on the edge between two blocks is served by the later block,
+// whether the block before it, the block after it or none was decoded last.
+TEST_F(ExtendedEphemeris, ABlockEdgeIsServedByOneBlockWhateverWasAskedBefore) {
+  for (int body = 0; body < kExtendedBodyCount; ++body) {
+    ExtendedBlockCache probe;
+    extended_position(probe, body, 2400000.3, false);
+    const ExtendedBlock& block = probe.bodies[static_cast<std::size_t>(body)];
+    const double edge = block.last_jd;
+    ExtendedBlockCache fresh, from_below, from_above;
+    extended_position(from_below, body, 0.5 * (block.first_jd + edge), false);
+    extended_position(from_above, body, edge + 0.001, false);
+    const Vec3 want = extended_position(fresh, body, edge, false);
+    EXPECT_EQ(extended_position(from_below, body, edge, false), want) << body;
+    EXPECT_EQ(extended_position(from_above, body, edge, false), want) << body;
+  }
+}
+
 class RecordingSink final : public MessageSink {
  public:
   void message(std::string_view text) override { lines.emplace_back(text); }
