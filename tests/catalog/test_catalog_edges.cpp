@@ -66,6 +66,19 @@ TEST(MatchNameFolding, TheLookupPassesOverALowerCaseNameForALaterUpperCaseOne) {
   EXPECT_EQ(find_object(table, channel, sink, "nu  hya").number, -195) << "typed blanks do not count";
 }
 
+// A file counts its whole 68-byte records only: a last record cut short by
+// one byte is no record.
+TEST(CatalogChannel, CountsOnlyTheWholeRecordsOfTheFile) {
+  TemporaryDirectory dir;
+  dir.write_file("SHORT.CAT", std::string(3 * 68 - 1, ' '));
+  dir.write_file("WHOLE.CAT", std::string(3 * 68, ' '));
+  CatalogChannel channel;
+  ASSERT_TRUE(channel.open((dir.path() / "SHORT.CAT").string()));
+  EXPECT_EQ(channel.records_in_file(), 2);
+  ASSERT_TRUE(channel.open((dir.path() / "WHOLE.CAT").string()));
+  EXPECT_EQ(channel.records_in_file(), 3);
+}
+
 struct Choice {
   const char* answer;
   int number;
