@@ -51,13 +51,13 @@ LightTimeSolution solve_light_time(Engine& engine, double jd_tdb, std::int16_t b
     // t1, where the chord departs from the orbit by |acceleration| d (tau -
     // d)/2, under 1e-12 AU for Mercury. So the passes that follow take the
     // place from the chord instead of summing the series again. An emission
-    // instant outside the allowed span still goes to the series, which
-    // refuses it.
+    // instant before the allowed span still goes to the series, which
+    // refuses it (one after it cannot come: it precedes jd_tdb).
     const double chord_days = jd_tdb - t1;
     const Vec3 rate{(at_instant[0] - position[0]) / chord_days, (at_instant[1] - position[1]) / chord_days,
                     (at_instant[2] - position[2]) / chord_days};
     const Vec3 from = position;
-    for (int pass = 0; pass < kMostChordPasses && t2 >= kFirstAllowedJd && t2 <= kLastAllowedJd; ++pass) {
+    for (int pass = 0; pass < kMostChordPasses && t2 >= kFirstAllowedJd; ++pass) {
       t1 = t2;
       ++solution.correction_passes;
       g = geometric_vector(along_chord(from, rate, t1 - (jd_tdb - chord_days)), observer_position);
