@@ -26,10 +26,9 @@ using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::PtyStart;
 using testing::with_environment;
-
-constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
-constexpr const char* kPressAnyKey = "Press any key to continue.";
-constexpr const char* kF10 = "\x1b[21~";
+using testing::kTitle;
+using testing::kPressAnyKey;
+using testing::kF10;
 
 TEST(ProgramWithoutFunctionKeys, EscapeThreeOpensF3AndEscapeZeroQuits) {
   SKIP_WITHOUT_PROGRAM();
