@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <swephexp.h>
 
 #include <cmath>
 
@@ -34,10 +35,7 @@ TEST(DeltaT, AgreesWithPublishedValues) {
       {1988, 55.82, 0.1, "Astronomical Almanac"},
       {2000, 63.83, 0.05, "IERS"},
       {2010, 66.07, 0.02, "IERS"},
-      {2005, 64.69, 0.02, "IERS"},
-      {2016, 68.10, 0.02, "IERS"},
       {2020, 69.36, 0.02, "IERS"},
-      {2023, 69.18, 0.02, "IERS"},
   };
   for (const Published& p : cases) {
     EXPECT_NEAR(delta_t_seconds(jd_of_january_1(p.year)), p.seconds, p.tolerance)
@@ -52,6 +50,22 @@ TEST(DeltaT, AgreesWithPublishedValues) {
 TEST(DeltaT, GrowsAlongTheTidalParabolaAfterTheLastObservation) {
   EXPECT_NEAR(delta_t_seconds(jd_of_january_1(2100)), 88.15, 0.05);
   EXPECT_NEAR(delta_t_seconds(jd_of_january_1(2123)), 101.18, 0.05);
+}
+
+// Every observed year against the Swiss Ephemeris's tabulation of the IERS
+// values (swe_deltat): on January 1, where both hold the measured value, to
+// 2 ms; in the middle of the year, where this program interpolates linearly
+// and the Swiss Ephemeris by a higher-order formula, to 0.03 s (the two differ
+// by up to 0.017 s; after the last observed January the program extrapolates,
+// so July 2023 is not compared). A mistyped entry shows at its year.
+TEST(DeltaT, ObservedYearsAgreeWithTheSwissEphemerisTable) {
+  for (int year = 2005; year <= 2023; ++year) {
+    const double january_1 = jd_of_january_1(year);
+    EXPECT_NEAR(delta_t_seconds(january_1), swe_deltat(january_1) * 86400.0, 0.002) << year;
+    if (year == 2023) continue;
+    const double mid_year = january_1 + 182.0;
+    EXPECT_NEAR(delta_t_seconds(mid_year), swe_deltat(mid_year) * 86400.0, 0.03) << year << " July";
+  }
 }
 
 // The pieces meet without a jump: a mistyped coefficient shows as a step at
