@@ -29,6 +29,12 @@ namespace cx::testing {
 
 inline const std::string kProgram = std::string(CX_BINARY_DIR) + "/caelumbrinetta";
 
+// What the tests wait for and type: the main menu's title, the start-up
+// box's last line, and F10 as xterm sends it.
+inline constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
+inline constexpr const char* kPressAnyKey = "Press any key to continue.";
+inline constexpr const char* kF10 = "\x1b[21~";
+
 // The start of the pause line, as wait_for finds it in the bytes the
 // program writes: a repaint sends only the cells that change, so after an
 // earlier pause on the same row the rest of the line need not come again.

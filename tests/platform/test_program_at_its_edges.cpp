@@ -23,8 +23,7 @@ namespace {
 using testing::expect_cooked;
 using testing::ProgramOnPty;
 using testing::PtyStart;
-
-constexpr const char* kPressAnyKey = "Press any key to continue.";
+using testing::kPressAnyKey;
 
 TEST(ProgramAtItsEdges, AScreenPipeWhoseReaderEndsGivesTheTerminalBackAndEnds) {
   SKIP_WITHOUT_PROGRAM();

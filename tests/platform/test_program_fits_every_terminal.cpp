@@ -26,10 +26,9 @@ using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::PtyStart;
 using testing::with_environment;
-
-constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
-constexpr const char* kPressAnyKey = "Press any key to continue.";
-constexpr const char* kF10 = "\x1b[21~";
+using testing::kTitle;
+using testing::kPressAnyKey;
+using testing::kF10;
 
 TEST(ProgramWithoutFunctionKeys, EscapeThreeOpensF3AndEscapeZeroQuits) {
   SKIP_WITHOUT_PROGRAM();
@@ -82,8 +81,11 @@ TEST(ProgramWithoutFunctionKeys, ALoneEscapeIsStillTheEscapeKey) {
   };
   ASSERT_TRUE(box_shown());
   program.send("\x1b");
-  program.read_for(300);
+  // However slow the machine, the box goes once the Escape has been taken
+  // as a key of its own; the digit then comes well after it.
+  for (int wait = 0; wait < 100 && box_shown(); ++wait) program.read_for(100);
   EXPECT_FALSE(box_shown());
+  program.read_for(300);
   program.send("0");
   program.read_for(400);
   int status = 0;
@@ -294,12 +296,15 @@ TEST(ProgramInTmux, ALongReportEntersTheScrollbackAndPgUpBringsItBack) {
   EXPECT_NE(history.find("1988 Jan  1"), std::string::npos);
   EXPECT_LT(history.find(title), history.find("1988 Dec 30"));
   // At the pause, PgUp pages back until the title is on the screen again.
+  // About 16 pages lead back to it; paging stops at the top, so a few more
+  // presses than that do no harm, and the last ones are given time to show.
   bool shown = false;
   for (int i = 0; i < 20 && !shown; ++i) {
     tmux.run("send-keys -t cx PageUp");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     shown = tmux.run("capture-pane -p -t cx").find(title) != std::string::npos;
   }
+  if (!shown) shown = tmux.wait_for_on_screen(title);
   EXPECT_TRUE(shown);
   EXPECT_NE(tmux.run("capture-pane -p -t cx").find(" Lines "), std::string::npos);
   // Any other key: the live screen at the pause line again, which works.

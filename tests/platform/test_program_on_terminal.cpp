@@ -28,9 +28,8 @@ using testing::expect_cooked;
 using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::VtModel;
-
-constexpr const char* kTitle = "Caelumbrinetta for the year 1988";
-constexpr const char* kF10 = "\x1b[21~";
+using testing::kTitle;
+using testing::kF10;
 
 TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   SKIP_WITHOUT_PROGRAM();

@@ -223,7 +223,7 @@ TEST(NavigationReport, MixedCaseAllIsAName) {
                                      [catalog](Session& session) { session.objects.header.catalog_number = catalog; });
     // A wait for each key: four for "All" and Enter, the pause, the prompt again.
     ASSERT_EQ(run.waits.size(), 6u);
-    const std::vector<std::string> refused = testing::split_rows(run.waits[4]);
+    const std::vector<std::string> refused = testing::screen_rows(run.waits[4]);
     EXPECT_EQ(refused[9], " Enter object name: All");
     EXPECT_EQ(refused[10], "Name not found. Try again.");
     EXPECT_EQ(refused[11], testing::kPause);

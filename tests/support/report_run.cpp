@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/cp437.hpp"
 #include "platform/layout.hpp"
@@ -13,15 +12,6 @@ std::string ReportRun::wait(std::size_t n) const { return n < waits.size() ? wai
 
 std::string ReportRun::wait_from_end(std::size_t n) const {
   return n < waits.size() ? waits[waits.size() - 1 - n] : std::string();
-}
-
-std::vector<std::string> split_rows(const std::string& text) {
-  std::vector<std::string> rows;
-  std::stringstream stream(text);
-  std::string row;
-  while (std::getline(stream, row)) rows.push_back(row);
-  rows.resize(25);
-  return rows;
 }
 
 namespace {
@@ -61,7 +51,7 @@ ReportRun run_report(const SessionStep& report, HeadlessBackend& keys, const Ini
     run.accuracy_level_after = session.engine.accuracy_level;
   }
   run.waits = keys.waits;
-  run.screen_rows = split_rows(keys.last_wait());
+  run.screen_rows = screen_rows(keys.last_wait());
   run.keys_left = keys.keys_left();
   if (!file_path.empty()) read_records(file_path, run);
   return run;

@@ -52,9 +52,6 @@ void as_left_by_the_main_menu(Session& session);
 // lines; the place and time zone as built in.
 InitialValues initial_values(double start, double interval, std::int16_t lines);
 
-// A screen text as 25 rows.
-std::vector<std::string> split_rows(const std::string& text);
-
 // A file in the build folder, where the tests may write.
 inline std::string temp_path(const std::string& name) { return std::string(CX_BINARY_DIR) + "/" + name; }
 

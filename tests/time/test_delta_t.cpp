@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <swephexp.h>
 
 #include <cmath>
 
@@ -39,6 +40,22 @@ TEST(DeltaT, AgreesWithPublishedValues) {
   for (const Published& p : cases) {
     EXPECT_NEAR(delta_t_seconds(jd_of_january_1(p.year)), p.seconds, p.tolerance)
         << p.year << " (" << p.source << ")";
+  }
+}
+
+// Every observed year against the Swiss Ephemeris's tabulation of the IERS
+// values (swe_deltat): on January 1, where both hold the measured value, to
+// 2 ms; in the middle of the year, where this program interpolates linearly
+// and the Swiss Ephemeris by a higher-order formula, to 0.03 s (the two differ
+// by up to 0.017 s; after the last observed January the program extrapolates,
+// so July 2023 is not compared). A mistyped entry shows at its year.
+TEST(DeltaT, ObservedYearsAgreeWithTheSwissEphemerisTable) {
+  for (int year = 2005; year <= 2023; ++year) {
+    const double january_1 = jd_of_january_1(year);
+    EXPECT_NEAR(delta_t_seconds(january_1), swe_deltat(january_1) * 86400.0, 0.002) << year;
+    if (year == 2023) continue;
+    const double mid_year = january_1 + 182.0;
+    EXPECT_NEAR(delta_t_seconds(mid_year), swe_deltat(mid_year) * 86400.0, 0.03) << year << " July";
   }
 }
 
