@@ -158,6 +158,10 @@ TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
   ProgramOnPty program(24);
   ASSERT_TRUE(program.wait_for("\x1b[8;25;80t"));
   ASSERT_TRUE(program.wait_for("this one is 80x24. Please enlarge it."));
+  // How to get 25 rows where the request above is not honoured.
+  ASSERT_TRUE(program.wait_for("resize -s 25 80"));
+  ASSERT_TRUE(program.wait_for("tmux resize-window -x 80 -y 25"));
+  ASSERT_TRUE(program.wait_for("printf '\\e[8;25;80t'"));
   EXPECT_EQ(program.output().find(kTitle), std::string::npos);
   program.resize(25);  // SIGWINCH to the program
   ASSERT_TRUE(program.wait_for(kTitle));
@@ -165,6 +169,7 @@ TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
   program.send(kF10);
   const int status = program.wait_exit();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  expect_cooked(program.modes());
 }
 
 // A scripted run: keys from a pipe, the screen into a pipe.
