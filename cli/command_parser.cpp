@@ -4,6 +4,7 @@
 #include <ctime>
 #include <getopt.h>
 
+#include "platform/astro_vocabulary.hpp"
 #include "session/free_format.hpp"
 
 
@@ -87,7 +88,7 @@ double julian_date_now() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   constexpr double kUnixEpochJd = 2440587.5;
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / 86400.0;
+  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {

@@ -59,9 +59,9 @@ std::string csv_field(const std::string& text) {
 std::string iso_zone_time(double jd, double zone_hours) {
   // The clock of the zone: whole days from midnight, and the seconds of the
   // day rounded to the nearest one.
-  const double local = jd + 0.5 + zone_hours / 24.0;
+  const double local = jd + 0.5 + zone_hours / kHoursPerDay;
   double day = std::floor(local);
-  long long seconds = std::llround((local - day) * 86400.0);
+  long long seconds = std::llround((local - day) * kSecondsPerDay);
   if (seconds >= 86400) {
     seconds -= 86400;
     day += 1.0;

@@ -245,8 +245,7 @@ KeyDecoder::Step KeyDecoder::decode_at(std::size_t at) const {
   if (byte < 0x20) return {Outcome::kKey, 1, Key{byte, 0}};
   if (byte < 0x7f) return {Outcome::kKey, 1, Key{byte, scan_of(c)}};
   if (byte >= 0x80 && !charset_.is_utf8()) {
-    const auto cp = charset_.high_byte(byte);
-    const auto mapped = cp ? unicode_to_cp437(*cp) : std::nullopt;
+    const auto mapped = charset_.cp437_of_high_byte(byte);
     if (mapped && *mapped >= 0x80) return {Outcome::kKey, 1, Key{*mapped, 0}};
     return {Outcome::kSwallowed, 1};
   }

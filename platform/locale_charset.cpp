@@ -82,6 +82,11 @@ std::optional<char32_t> LocaleCharset::high_byte(std::uint8_t byte) const {
   return high_[byte - 0x80];
 }
 
+std::optional<std::uint8_t> LocaleCharset::cp437_of_high_byte(std::uint8_t byte) const {
+  const auto cp = high_byte(byte);
+  return cp ? unicode_to_cp437(*cp) : std::nullopt;
+}
+
 std::string LocaleCharset::from_cp437(std::string_view cp437_text) const {
   std::string out;
   for (char c : cp437_text) {
@@ -116,8 +121,7 @@ std::string LocaleCharset::to_cp437(std::string_view bytes) const {
       out.push_back(c);
       continue;
     }
-    const auto cp = high_byte(byte);
-    const auto mapped = cp ? unicode_to_cp437(*cp) : std::nullopt;
+    const auto mapped = cp437_of_high_byte(byte);
     out.push_back(mapped ? static_cast<char>(*mapped) : '?');
   }
   return out;

@@ -34,6 +34,9 @@ class LocaleCharset {
   const std::string& codeset() const { return codeset_; }
   // The character a byte 0x80..0xFF stands for in a single-byte set.
   std::optional<char32_t> high_byte(std::uint8_t byte) const;
+  // The CP437 byte of what a byte 0x80..0xFF stands for in a single-byte
+  // set, if the code page has that character.
+  std::optional<std::uint8_t> cp437_of_high_byte(std::uint8_t byte) const;
 
   // CP437 text (a typed file name or command) in the locale's bytes;
   // characters the set lacks become '?'.

@@ -24,6 +24,22 @@ std::string cursor_move(int column, int row) {
   return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
+TerminalPainter::TerminalPainter(TerminalStyle style) : style_(std::move(style)) {
+  // The acsc pairs are looked up once here rather than for every cell drawn.
+  if (style_.utf8 || style_.enter_line_drawing.empty()) return;
+  const std::string& pairs = style_.line_drawing_pairs;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto shape = cp437_line_drawing(static_cast<std::uint8_t>(byte));
+    if (!shape) continue;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] == *shape) {
+        line_drawing_of_[static_cast<std::size_t>(byte)] = pairs[i + 1];
+        break;
+      }
+    }
+  }
+}
+
 std::string TerminalPainter::sgr(std::uint8_t attribute) const {
   return style_.colour ? attribute_sequence(attribute) : "\x1b[0m";
 }
@@ -53,23 +69,12 @@ void TerminalPainter::send_cells(std::string& out, const ScreenRow& row, int fro
       append_utf8(out, cp437_to_unicode(cell.character));
       continue;
     }
-    const auto shape = cp437_line_drawing(cell.character);
-    const std::string& pairs = style_.line_drawing_pairs;
-    std::size_t pair = std::string::npos;
-    if (shape && !style_.enter_line_drawing.empty()) {
-      for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        if (pairs[i] == *shape) {
-          pair = i;
-          break;
-        }
-      }
-    }
-    if (pair != std::string::npos) {
+    if (const auto drawn = line_drawing_of_[cell.character]) {
       if (!line_drawing_) {
         out += style_.enter_line_drawing;
         line_drawing_ = true;
       }
-      out.push_back(pairs[pair + 1]);
+      out.push_back(*drawn);
     } else {
       leave_line_drawing(out);
       out.push_back(cp437_to_ascii(cell.character));

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,7 +47,7 @@ struct TerminalStyle {
 
 class TerminalPainter {
  public:
-  explicit TerminalPainter(TerminalStyle style = {}) : style_(std::move(style)) {}
+  explicit TerminalPainter(TerminalStyle style = {});
 
   // The bytes that bring the terminal from what it shows to `screen`,
   // including cursor position and visibility. After invalidate() (and at
@@ -84,6 +85,9 @@ class TerminalPainter {
   void scroll_into_scrollback(std::string& out, const VirtualScreen& screen);
 
   TerminalStyle style_;
+  // Each CP437 byte's character in the terminal's line-drawing set, for the
+  // box characters the acsc pairs give (none on a UTF-8 terminal).
+  std::array<std::optional<char>, 256> line_drawing_of_{};
   std::array<ScreenRow, kScreenRows> shown_{};
   bool known_ = false;
   bool line_drawing_ = false;

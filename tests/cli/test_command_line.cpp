@@ -384,6 +384,9 @@ TEST(Catalogs, CurrentFolderThenTheSearchPath) {
   const auto nowhere = run_program(words, folder, {{"CAELUMBRINETTA_PATH", ""}});
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_NE(nowhere.err.find("caelumbrinetta: Error opening catalog file: STAR1.CAT"), std::string::npos) << nowhere.err;
+  // The screen frames the error in lines of asterisks; standard error gets
+  // the one line that says it.
+  EXPECT_EQ(nowhere.err, "caelumbrinetta: Error opening catalog file: STAR1.CAT\n");
 
   const auto on_path = run_program(words, folder, {{"CAELUMBRINETTA_PATH", "/nonexistent:" + kCatalogs}});
   EXPECT_EQ(on_path.status, 0) << on_path.err;

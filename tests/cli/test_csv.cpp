@@ -184,6 +184,9 @@ TEST(Csv, NumbersRoundTripAndFieldsAreQuoted) {
   }
   EXPECT_EQ(csv_number(0.1), "0.1");
   EXPECT_EQ(csv_number(2447161.5), "2447161.5");
+  // A negative zero (a value rounded to nothing below zero) is the 0 a
+  // reader expects, not "-0".
+  EXPECT_EQ(csv_number(-0.0), "0");
   EXPECT_EQ(csv_field("AL NA'IR"), "AL NA'IR");
   EXPECT_EQ(csv_field("A,B"), "\"A,B\"");
   EXPECT_EQ(csv_field("say \"hi\""), "\"say \"\"hi\"\"\"");
@@ -197,6 +200,10 @@ TEST(Csv, IsoTimesAreTheZoneClock) {
   EXPECT_EQ(iso_zone_time(2447161.5 + 0.5 / 86400.0 - 1e-9, 0.0), "1988-01-01T00:00:00+00:00");
   EXPECT_EQ(iso_zone_time(2447162.5 - 0.4 / 86400.0, -3.5), "1988-01-01T20:30:00-03:30");
   EXPECT_EQ(iso_zone_time(2447161.5, 5.75), "1988-01-01T05:45:00+05:45");
+  // Less than half a second before midnight rounds to 0h of the next day
+  // (JD 2447162.5 is 1988 Jan 2, 0h UT), never to 24:00:00.
+  EXPECT_EQ(iso_zone_time(2447162.5 - 0.4 / 86400.0, 0.0), "1988-01-02T00:00:00+00:00");
+  EXPECT_EQ(iso_zone_time(2447162.75 - 0.4 / 86400.0, -6.0), "1988-01-02T00:00:00-06:00");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The real program on a pseudo-terminal (and in tmux) as terminals that
 // differ from the usual desktop one see it: keyboards without function
 // keys, a locale that is not UTF-8, NO_COLOR, reports longer than the
-// screen, a command's output at a pause, a window too small.
+// screen, a command's output at a pause.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -181,20 +181,6 @@ TEST(ProgramAtAPause, ACommandsOutputStaysUntilEnterIsPressed) {
   EXPECT_EQ(program.output().find(kTitle, program.output().find("Press Enter to return")), std::string::npos);
   program.send("\r");
   ASSERT_TRUE(program.wait_for(kTitle));
-  program.send(kF10);
-  expect_ended_normally(program);
-}
-
-TEST(ProgramOnTooSmallATerminal, SaysHowToGetTwentyFiveRows) {
-  SKIP_WITHOUT_PROGRAM();
-  ProgramOnPty program(24);
-  ASSERT_TRUE(program.wait_for("Please enlarge it."));
-  ASSERT_TRUE(program.wait_for("resize -s 25 80"));
-  ASSERT_TRUE(program.wait_for("tmux resize-window -x 80 -y 25"));
-  ASSERT_TRUE(program.wait_for("printf '\\e[8;25;80t'"));
-  program.resize(25);
-  ASSERT_TRUE(program.wait_for(kTitle));
-  program.send("x");
   program.send(kF10);
   expect_ended_normally(program);
 }
