@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,7 +59,12 @@ inline ProgramResult run_program(const std::vector<std::string>& arguments, cons
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
   while (open_count > 0) {
-    if (::poll(fds, 2, 30000) <= 0) break;
+    // Half a minute without a byte: the program hangs. It is ended, so that
+    // the wait below returns and the test fails instead of hanging.
+    if (::poll(fds, 2, 30000) <= 0) {
+      ::kill(pid, SIGKILL);
+      break;
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];
@@ -72,6 +78,8 @@ inline ProgramResult run_program(const std::vector<std::string>& arguments, cons
       }
     }
   }
+  for (const pollfd& f : fds)
+    if (f.fd >= 0) ::close(f.fd);
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
