@@ -28,6 +28,7 @@ using testing::expect_cooked;
 using testing::expect_ended_normally;
 using testing::ProgramOnPty;
 using testing::VtModel;
+using testing::kPressAnyKey;
 using testing::kTitle;
 using testing::kF10;
 
@@ -35,7 +36,7 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
   ASSERT_TRUE(program.wait_for(kTitle));
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   EXPECT_FALSE(program.modes().c_lflag & ICANON);  // raw while it runs
   EXPECT_TRUE(program.modes().c_lflag & ISIG);
   program.send("x");  // dismisses the start-up box
@@ -55,7 +56,7 @@ TEST(ProgramOnTerminal, DrawsTheMenuQuitsOnF10AndGivesTheTerminalBack) {
 TEST(ProgramOnTerminal, AnOutputFileThatCannotBeCreatedIsAnsweredAndTheProgramGoesOn) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
   program.send("\x1bOQ");  // F2
   ASSERT_TRUE(program.wait_for("Enter name of output file:"));
@@ -85,7 +86,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
       "mkfifo out.fifo || exit 1; exec 5<>out.fifo; "
       "{ head -c 1 <&5 > /dev/null; echo gone > reader.txt; } & exec 5<&-; exec \"$PROGRAM\"";
   ProgramOnPty program(start);
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
   ASSERT_TRUE(program.answer("\x1bOQ", "Enter name of output file:", "out.fifo"));  // F2
   const std::string closed = "Cannot write output file out.fifo: Broken pipe. File closed.";
@@ -117,7 +118,7 @@ TEST(ProgramOnTerminal, AnOutputFifoWhoseReaderEndsIsClosedAndTheProgramGoesOn) 
 TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   ::kill(program.pid(), SIGTERM);
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -129,7 +130,7 @@ TEST(ProgramOnTerminal, SigtermRestoresTheTerminalAndEndsWithTheSignal) {
 TEST(ProgramOnTerminal, CtrlCInterruptsAndRestoresTheTerminal) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("\x03");
   const int status = program.wait_exit();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -140,7 +141,7 @@ TEST(ProgramOnTerminal, CtrlCInterruptsAndRestoresTheTerminal) {
 TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
-  ASSERT_TRUE(program.wait_for("Press any key to continue."));
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
   program.send("x");
   program.send("\x1b[15~");  // F5: sidereal time, then a pause
   ASSERT_TRUE(program.wait_for(testing::kPauseStart));
