@@ -279,6 +279,7 @@ TEST(KeyDecoder, AnOverLongSequenceIsDroppedWholeHoweverItArrives) {
       {csi + digits + "~x", {x}},
       {csi + std::string(40, '0') + "24$x", {x}},      // rxvt's Shift form ends in '$'
       {csi + digits + ";" + digits + " $qx", {x}},      // '$' among intermediates
+      {csi + digits + ";" + digits + "$qx", {x}},       // '$' after two parameters: an intermediate
       {"\x1bO" + digits + "Px", {x}},
       {"\x1b\x1b[" + digits + "~x", {x}},              // the Alt form
       {csi + digits + "\r", {enter_key()}},            // broken off by a key
