@@ -5,7 +5,7 @@
 
 #include "ephemeris/place.hpp"
 #include "physical/physical_ephemeris.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -7,7 +7,7 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "time/delta_t.hpp"
 #include "time/sidereal_time.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "almanac/rise_set_horizon.hpp"
 #include "almanac/rise_set_transit.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -4,7 +4,7 @@
 
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/layout.hpp"
 #include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"

@@ -6,7 +6,7 @@
 
 #include "catalog/catalog_record.hpp"
 #include "catalog/load_next_block.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

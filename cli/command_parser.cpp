@@ -4,7 +4,7 @@
 #include <ctime>
 #include <getopt.h>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
 
 

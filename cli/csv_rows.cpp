@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "physical/planet_magnitude.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/calendar.hpp"
 

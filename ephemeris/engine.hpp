@@ -9,7 +9,7 @@
 
 #include "ephemeris/extended_ephemeris.hpp"
 #include "ephemeris/vec3.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

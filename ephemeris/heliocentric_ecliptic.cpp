@@ -4,7 +4,7 @@
 
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/precession.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -1,6 +1,6 @@
 #include "ephemeris/light_deflection.hpp"
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ephemeris/aberration.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/light_deflection.hpp"
 #include "ephemeris/light_time.hpp"

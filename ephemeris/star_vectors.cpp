@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -2,7 +2,7 @@
 // Dynamical Time (TDB).
 #pragma once
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

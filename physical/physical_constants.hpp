@@ -2,10 +2,10 @@
 // ten-digit values, not full double precision: the published tables of this
 // computation were made with them, and the printed results agree to the last
 // digit shown only when the same factors are used. Every other constant of
-// the physical ephemeris is the shared one (platform/astro_vocabulary.hpp).
+// the physical ephemeris is the shared one (astro/vocabulary.hpp).
 #pragma once
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

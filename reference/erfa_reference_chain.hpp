@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "ephemeris/vec3.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx::reference {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "almanac/daily_configuration.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"

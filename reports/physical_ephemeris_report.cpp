@@ -6,7 +6,7 @@
 #include <string>
 
 #include "physical/physical_ephemeris.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"

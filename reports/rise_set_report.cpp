@@ -5,7 +5,7 @@
 #include <string>
 
 #include "almanac/rise_set_table.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"

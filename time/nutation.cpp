@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "time/nutation_table.hpp"
 
 namespace cx {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx {
 

@@ -2,10 +2,10 @@
 """Checks that the program's folders depend on each other in one direction.
 
 Every `#include "..."` of a program source may name a file of its own folder
-or of a folder of lower rank; folders of the same rank (the menus and the
-command-line face) do not include each other. The program never includes
-the tests, benchmarks, tools or the ERFA reference, the benchmarks never include test files, and
-no two files include each other in a cycle. Each fault is printed as
+or of a folder of lower rank; folders of the same rank (the astronomy
+vocabulary and the platform; the menus and the command-line face) do not
+include each other. The program never includes the tests, benchmarks, tools
+or the ERFA reference, the benchmarks never include test files, and no two files include each other in a cycle. Each fault is printed as
 FILE:LINE: reason; the exit status is 1 when there is one.
 
 Usage: tools/check_includes.py [ROOT]   (default: the work tree of this file)
@@ -16,6 +16,7 @@ import sys
 
 # Folders of the program, bottom to top. A new folder gets a rank here.
 RANK = {
+    "astro": 0,
     "platform": 0,
     "time": 1,
     "ephemeris": 2,

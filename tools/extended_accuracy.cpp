@@ -18,7 +18,7 @@
 #include "ephemeris/engine.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 

@@ -22,7 +22,7 @@
 #include "ephemeris/engine.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx::riseset_accuracy {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/check_includes.py on small trees with one fault each: an include
 # that goes up the layer order (also from the almanac's computations to the
-# session above them), one between the two faces of the same rank,
+# session above them), one between the two faces of the same rank and one
+# between the vocabulary and the platform at the bottom,
 # a program file that includes a test, a benchmark that includes a test, and
 # a cycle between two files of one folder. Each must fail, naming the file
 # and line; the same tree without the fault must pass.
@@ -14,10 +15,11 @@ failures=0
 
 # A clean tree: each folder includes one below it.
 make_tree() {
-  rm -rf "$work/tree" && mkdir -p "$work/tree"/{platform,time,ephemeris,almanac,session,reports,menus,cli,tests,bench}
+  rm -rf "$work/tree" && mkdir -p "$work/tree"/{astro,platform,time,ephemeris,almanac,session,reports,menus,cli,tests,bench}
   cd "$work/tree" || exit 1
+  printf '#pragma once\n' > astro/angles.hpp
   printf '#pragma once\n' > platform/units.hpp
-  printf '#pragma once\n#include "platform/units.hpp"\n' > time/clock.hpp
+  printf '#pragma once\n#include "platform/units.hpp"\n#include "astro/angles.hpp"\n' > time/clock.hpp
   printf '#pragma once\n#include "time/clock.hpp"\n' > ephemeris/orbit.hpp
   printf '#pragma once\n#include "ephemeris/orbit.hpp"\n' > almanac/tide.hpp
   printf '#pragma once\n' > session/state.hpp
@@ -54,6 +56,10 @@ expect_fault "almanac includes session" almanac/tide.hpp 3 "almanac (rank 5) inc
 make_tree
 printf '#include "cli/face.cpp"\n' >> menus/menu.cpp
 expect_fault "menus includes cli" menus/menu.cpp 2 "not below it"
+
+make_tree
+printf '#include "astro/angles.hpp"\n' >> platform/units.hpp
+expect_fault "the platform includes the vocabulary beside it" platform/units.hpp 2 "platform (rank 0) includes astro/angles.hpp of astro (rank 0), which is not below it"
 
 make_tree
 printf '#include "tests/fixture.hpp"\n' >> ephemeris/orbit.hpp

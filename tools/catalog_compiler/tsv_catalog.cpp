@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 
 namespace cx::tools {
 

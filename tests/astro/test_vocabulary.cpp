@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/astro_vocabulary.hpp"
+#include "astro/vocabulary.hpp"
 #include "platform/layout.hpp"
 
 namespace cx {
