@@ -151,6 +151,21 @@ int scan_roots(F&& f, double start, double end, double step, double jump_limit, 
 // Which kind of extremum.
 enum class Extremum { kMinimum, kMaximum };
 
+// The extremum of f between ta and tc, where the middle point tb is lower
+// (or higher) than both ends: the root of f's rate, in whichever half of
+// [ta, tc] the rate changes sign (the rate at the middle decides which),
+// within `tolerance`. Where the rate does not change sign in either half
+// (the values were rounded equal), tb is returned.
+template <class F>
+double refine_extremum(F&& f, double ta, double tb, double tc, double tolerance = kEventRootToleranceDays,
+                       double rate_half_step = kRateHalfStepDays) {
+  auto rate = [&](double t) { return rate_of(f, t, rate_half_step); };
+  const double ra = rate(ta), rb = rate(tb), rc = rate(tc);
+  if ((ra > 0.0) != (rb > 0.0) || ra == 0.0) return refine_root(rate, ta, ra, tb, rb, tolerance);
+  if ((rb > 0.0) != (rc > 0.0) || rc == 0.0) return refine_root(rate, tb, rb, tc, rc, tolerance);
+  return tb;
+}
+
 // Scans f on the grid from `start` to `end` and calls
 // on_extremum(t, kind) in time order for every local minimum and maximum of
 // f inside (start, end), refined to `tolerance` as the root of f's rate.
@@ -167,7 +182,6 @@ int scan_extrema(F&& f, double start, double end, double step, OnExtremum&& on_e
     ++evaluations;
     return f(t);
   };
-  auto rate = [&](double t) { return rate_of(counted, t, rate_half_step); };
   double ta = start, fa = counted(ta);
   double tb = std::fmin(start + step, end), fb = counted(tb);
   while (tb < end) {
@@ -176,16 +190,8 @@ int scan_extrema(F&& f, double start, double end, double step, OnExtremum&& on_e
     const bool minimum = fb < fa && fb <= fc;
     const bool maximum = fb > fa && fb >= fc;
     if (minimum || maximum) {
-      // The rate changes sign in [ta, tc]; find the half that brackets it
-      // (the rate at the middle point decides which).
-      const double ra = rate(ta), rb = rate(tb), rc = rate(tc);
-      double t = tb;
-      if ((ra > 0.0) != (rb > 0.0) || ra == 0.0) {
-        t = refine_root(rate, ta, ra, tb, rb, tolerance);
-      } else if ((rb > 0.0) != (rc > 0.0) || rc == 0.0) {
-        t = refine_root(rate, tb, rb, tc, rc, tolerance);
-      }
-      on_extremum(t, minimum ? Extremum::kMinimum : Extremum::kMaximum);
+      on_extremum(refine_extremum(counted, ta, tb, tc, tolerance, rate_half_step),
+                  minimum ? Extremum::kMinimum : Extremum::kMaximum);
     }
     ta = tb;
     fa = fb;
