@@ -18,6 +18,12 @@ Key Console::read_key() {
   return *key;
 }
 
+Key Console::read_menu_key() {
+  auto key = backend_.next_menu_key(screen_);
+  if (!key) throw EndOfInput{};
+  return *key;
+}
+
 void Console::start_line() {
   if (!start_here_) screen_.new_line();
   start_here_ = false;

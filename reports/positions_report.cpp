@@ -55,7 +55,7 @@ Table choose_table(Console& console) {
   console.set_cursor(0, 9);
   for (const char* line : kSubMenu) console.show(Layout().T(19).A(cp437(line)));
   for (;;) {
-    const std::uint16_t code = console.read_key().scan;
+    const std::uint16_t code = console.read_menu_key().scan;
     if (code >= scan::kF1 && code <= scan::kF1 + 4) return static_cast<Table>(code);
   }
 }
