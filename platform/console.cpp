@@ -124,6 +124,8 @@ std::string Console::read_file_name(int width) {
 }
 
 void Console::pause() {
+  // What the report wrote reaches its reader before the program waits.
+  output_.flush();
   show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
   screen_.new_line();
   std::string command = read_line(128, Overflow::kIgnore, true);
