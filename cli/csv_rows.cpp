@@ -10,7 +10,6 @@
 #include "time/calendar.hpp"
 
 namespace cx {
-namespace {
 
 std::string trimmed_name(const std::string& cp437_name) {
   const auto end = cp437_name.find_last_not_of(' ');
@@ -18,6 +17,8 @@ std::string trimmed_name(const std::string& cp437_name) {
   if (end == std::string::npos) return {};
   return cp437_to_utf8(cp437_name.substr(first, end - first + 1));
 }
+
+namespace {
 
 const char* event_status(const TableEvent& event) {
   switch (event.kind) {

@@ -5,6 +5,7 @@
 #include "session/initial_values_dialog.hpp"
 #include "session/output_file_dialog.hpp"
 #include "platform/key_codes.hpp"
+#include "menus/navigation_menu.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -50,6 +51,13 @@ void menu_loop(Session& session) {
     if (key.scan == scan::kAltF1) {
       draw_main_screen(session);
       session.console.hide_cursor();
+      continue;
+    }
+    // F12: the sight reduction and the daily page.
+    if (key.scan == scan::kF12) {
+      session.console.clear_window(0, 7, 79, 24);
+      navigation_menu(session);
+      draw_main_screen(session);
       continue;
     }
     if (key.scan < scan::kF1 || key.scan > scan::kF10) continue;

@@ -9,8 +9,10 @@
 #include <cstdint>
 
 #include "almanac/daily_configuration.hpp"
+#include "almanac/daily_page.hpp"
 #include "almanac/navigation_table.hpp"
 #include "almanac/rise_set_table.hpp"
+#include "almanac/sight_fix.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
 #include "physical/physical_ephemeris.hpp"
@@ -50,6 +52,11 @@ class ReportRows {
 
   virtual void configuration_heads(double /*jd_tdt*/) {}
   virtual void configuration_row(const ConfigurationRow& /*row*/) {}
+
+  // The sight reduction: every sight reduced, and the fix when there is one.
+  virtual void sight_reduction(const FixOutcome& /*fix*/) {}
+  // The daily page: its hours, the day's values and the stars.
+  virtual void daily_page(const DailyPage& /*page*/) {}
 };
 
 }  // namespace cx
