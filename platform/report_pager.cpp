@@ -15,6 +15,19 @@ ScreenRow text_row(const std::string& text) {
   return row;
 }
 
+// The bottom row: the lines shown, `first` to `last` of the `kept` ones,
+// and when more came than were kept (`dropped` before them), the lines
+// numbered in the whole report and how many of them are kept.
+std::string indicator(int first, int last, int kept, std::uint64_t dropped) {
+  if (dropped == 0) {
+    return " Lines " + std::to_string(first) + "-" + std::to_string(last) + " of " + std::to_string(kept) +
+           ": PgUp/PgDn/Up/Down to page, any other key to return";
+  }
+  return " Lines " + std::to_string(dropped + static_cast<std::uint64_t>(first)) + "-" +
+         std::to_string(dropped + static_cast<std::uint64_t>(last)) + ", last " + std::to_string(kept) + " of " +
+         std::to_string(dropped + static_cast<std::uint64_t>(kept)) + " lines: PgUp/PgDn/Up/Down, other key back";
+}
+
 }  // namespace
 
 bool is_paging_key(const Key& key) {
@@ -48,9 +61,7 @@ void page_through_report(VirtualScreen& screen, const Key& first, const std::fun
     top = std::clamp(top, 0, last_top);
     for (int r = 0; r < kViewRows; ++r) screen.set_row(r, top + r < total ? line(top + r) : text_row(""));
     const int shown_to = std::min(top + kViewRows, total);
-    screen.set_row(kViewRows, text_row(" Lines " + std::to_string(top + 1) + "-" + std::to_string(shown_to) + " of " +
-                                       std::to_string(total) +
-                                       ": PgUp/PgDn/Up/Down to page, any other key to return"));
+    screen.set_row(kViewRows, text_row(indicator(top + 1, shown_to, total, screen.history_dropped())));
   }
 
   for (int r = 0; r < kScreenRows; ++r) screen.set_row(r, live[r]);

@@ -74,6 +74,30 @@ TEST(ReportPager, AShortReportPagesWithinItsOwnLines) {
   EXPECT_EQ(view[24].substr(0, 16), " Lines 1-5 of 5:");
 }
 
+// A report longer than the 5 000 rows kept: 32 767 lines, the pause
+// prompt and the answer row make 32 769; the screen holds the last 25,
+// so 32 744 scrolled off, of which the first 27 744 were dropped. The
+// indicator numbers the lines in the whole report and says how many are
+// kept: 5 000 and the screen's 25. Each line's text is its number, so the
+// row the view starts with says which line it is.
+TEST(ReportPager, AReportLongerThanWhatIsKeptSaysHowManyLinesAreKeptOfHowMany) {
+  HeadlessBackend keys;
+  keys.key(kPageUp);
+  for (int i = 0; i < 300; ++i) keys.key(kPageUp);  // far past the first line kept
+  keys.type("q").key(enter_key());
+  Console console(keys);
+  for (int n = 1; n <= 32767; ++n) console.message("line " + std::to_string(n));
+  console.pause();
+  ASSERT_EQ(keys.waits.size(), 303u);
+  const auto first_page = screen_rows(keys.waits[1]);
+  EXPECT_EQ(first_page[0], "line 32722");
+  EXPECT_EQ(first_page[24], " Lines 32722-32745, last 5025 of 32769 lines: PgUp/PgDn/Up/Down, other key back");
+  const auto top = screen_rows(keys.waits[301]);
+  EXPECT_EQ(top[0], "line 27745");
+  EXPECT_EQ(top[24].substr(0, 46), " Lines 27745-27768, last 5025 of 32769 lines: ");
+  EXPECT_LE(top[24].size(), 80u);
+}
+
 TEST(TypedText, TheHouseCharacterIsTypedAndBackspaceStillErases) {
   HeadlessBackend keys;
   keys.type("A").key(character_key(0x7F)).type("BC").key(backspace_key()).key(enter_key());
