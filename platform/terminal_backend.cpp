@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,10 +215,18 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
   const std::string system_command = charset_.from_cp437(command);
   const char* const text = system_command.c_str();
   const bool keyboard_is_terminal = guard_.input_is_terminal();
+  // No signal between the fork and the guard knowing the command's group:
+  // a fatal one must find the group to end it.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   const pid_t child = ::fork();
   if (child == 0) {
     // Only async-signal-safe calls between fork and exec.
     TerminalGuard::restore_original_signals_in_child();
+    TerminalGuard::start_command_group_in_child(in_fd_, keyboard_is_terminal);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     // A scripted run keeps its remaining keys: the command gets no input.
     const int input = keyboard_is_terminal ? in_fd_ : ::open("/dev/null", O_RDONLY);
     if (input >= 0 && input != 0) ::dup2(input, 0);
@@ -226,9 +235,20 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
     ::_exit(127);
   }
   if (child > 0) {
+    // Both sides set the group, so that it exists whichever runs first.
+    ::setpgid(child, child);
     guard_.command_started(child);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (child > 0) {
+    for (;;) {
+      int status = 0;
+      if (::waitpid(child, &status, WUNTRACED) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (!WIFSTOPPED(status)) break;
+      guard_.command_stopped(child);
     }
     guard_.command_ended();
   }
