@@ -77,7 +77,7 @@ std::string Console::read_line(int max_characters, Overflow overflow, bool pagin
   for (;;) {
     const Key key = read_key();
     if (paging && is_paging_key(key)) {
-      page_through_report(screen_, key, [this] { return read_key(); });
+      page_through_report(screen_, key, [this] { return read_key(); }, backend_.rows_hidden_at_top());
       continue;
     }
     if (key.scan == scan::kEnter || key.character == '\r' || key.character == '\n') break;

@@ -20,11 +20,12 @@ namespace {
 constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
 
 std::string too_small_message(int columns, int rows) {
-  return "Caelumbrinetta needs an 80x25 terminal; this one is " + std::to_string(columns) + 'x' +
+  return "Caelumbrinetta needs an 80x24 terminal; this one is " + std::to_string(columns) + 'x' +
          std::to_string(rows) +
          ". Please enlarge it.\r\n"
          "For 25 rows: resize -s 25 80 (xterm), tmux resize-window -x 80 -y 25,\r\n"
-         "printf '\\e[8;25;80t', or the terminal's own size setting.";
+         "printf '\\e[8;25;80t', or the terminal's own size setting.\r\n"
+         "Ctrl-C quits meanwhile.";
 }
 
 // no-color.org: NO_COLOR present and not empty asks for the terminal's
@@ -79,8 +80,16 @@ void TerminalBackend::write_out(std::string_view bytes) {
   }
 }
 
+ScreenView TerminalBackend::view_of(const VirtualScreen& screen) const {
+  if (window_rows_ != kLeastRows) return ScreenView{};
+  // One row short: the top row goes, unless the cursor is on it.
+  return ScreenView{screen.cursor_row() == 0 ? 0 : 1, kLeastRows};
+}
+
+int TerminalBackend::rows_hidden_at_top() const { return window_rows_ == kLeastRows ? 1 : 0; }
+
 void TerminalBackend::paint(const VirtualScreen& screen) {
-  const std::string bytes = painter_.paint(screen, window_rows_ == kScreenRows);
+  const std::string bytes = painter_.paint(screen, window_rows_ == kScreenRows, view_of(screen));
   if (bytes.empty()) return;
   guard_.note_screen_drawn();
   parked_ = false;
@@ -99,7 +108,7 @@ bool TerminalBackend::terminal_fits() {
     return true;
   }
   window_rows_ = size.ws_row;
-  if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) {
+  if (size.ws_col >= kScreenColumns && size.ws_row >= kLeastRows) {
     if (message_columns_ != 0) {
       message_columns_ = message_rows_ = 0;
       painter_.invalidate();
