@@ -178,7 +178,7 @@ void CsvRows::rise_set_row(const RiseSetLine& line) {
   }
   const auto event_fields = [this](const TableEvent& event, std::vector<std::string>& fields) {
     fields.push_back(has_time(event) ? iso_zone_time(event.jd_tdt, zone_hours_) : "");
-    fields.push_back(has_time(event) ? csv_number(event.azimuth_degrees) : "");
+    fields.push_back(has_time(event) && event.azimuth_known ? csv_number(event.azimuth_degrees) : "");
     fields.push_back(event_status(event));
   };
   std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt)};
