@@ -127,6 +127,8 @@ std::string Console::read_file_name(int width) {
 }
 
 void Console::pause() {
+  // What the report wrote reaches its reader before the program waits.
+  output_.flush();
   for (;;) {
     show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
     screen_.new_line();

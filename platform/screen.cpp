@@ -21,20 +21,17 @@ void VirtualScreen::clear_window(int left, int top, int right, int bottom) {
     history_dropped_ = 0;
   }
   set_cursor(left, top);
-  ++generation_;
 }
 
 void VirtualScreen::set_cursor(int column, int row) {
   column_ = std::clamp(column, 0, kScreenColumns - 1);
   row_ = std::clamp(row, 0, kScreenRows - 1);
-  ++generation_;
 }
 
 void VirtualScreen::put(std::uint8_t character) {
   if (column_ >= kScreenColumns) new_line();
   cells_[row_][column_] = Cell{character, kBrightWhiteOnBlack};
   ++column_;
-  ++generation_;
 }
 
 void VirtualScreen::new_line() {
@@ -44,7 +41,6 @@ void VirtualScreen::new_line() {
   } else {
     ++row_;
   }
-  ++generation_;
 }
 
 void VirtualScreen::erase_left() {
@@ -57,12 +53,10 @@ void VirtualScreen::erase_left() {
   }
   --column_;
   cells_[row_][column_] = Cell{};
-  ++generation_;
 }
 
 void VirtualScreen::set_row(int r, const ScreenRow& cells) {
   cells_[std::clamp(r, 0, kScreenRows - 1)] = cells;
-  ++generation_;
 }
 
 void VirtualScreen::scroll_up() {
