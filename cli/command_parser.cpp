@@ -19,13 +19,14 @@ struct CommandInfo {
 
 // Option letters: s start, a lat, o lon, i interval, n lines, z zone,
 // b object, t table, c catalog, v csv, p cp437.
-constexpr std::array<CommandInfo, 6> kCommands{{
+constexpr std::array<CommandInfo, 7> kCommands{{
     {Command::kPositions, "positions", "sinbtcvp"},
     {Command::kPhysical, "physical", "sinbtvp"},
     {Command::kSidereal, "sidereal", "sinovp"},
     {Command::kRiseSet, "riseset", "saonzbcvp"},
     {Command::kNavigation, "navigation", "saobcvp"},
     {Command::kConfiguration, "configuration", "svp"},
+    {Command::kTwilight, "twilight", "saonzvp"},
 }};
 
 constexpr option kOptions[] = {

@@ -33,6 +33,8 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void twilight_heads(double zone_hours) override;
+  void twilight_row(const TwilightLine& line) override;
 
   // The system's reason when a row could not be written (the output is
   // closed then, and later rows are dropped); "" while every row went out.
