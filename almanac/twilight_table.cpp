@@ -121,8 +121,14 @@ class TwilightRun {
                            : std::sin(twilight_altitude_degrees(static_cast<TwilightKind>(kind)) * kRadiansPerDegree)};
       sky.altitude_from_each_place = horizon;
       const double half_arc = first_half_arc_days(sky);
-      const RefinedEvent morning = refine_event(sky, l - half_arc, true);
-      const RefinedEvent evening = refine_event(sky, l + half_arc, false);
+      // Sunrise and sunset as the rise and set table finds them. At the
+      // depressions the converged passes alone: the search for a short dip
+      // at a culmination that refine_event adds for fresh places is for the
+      // Moon, whose declination moves its lowest point a minute of arc off
+      // the meridian; the Sun's moves it by some thousandths of a degree.
+      const auto search = horizon ? refine_event : converge_event;
+      const RefinedEvent morning = search(sky, l - half_arc, true);
+      const RefinedEvent evening = search(sky, l + half_arc, false);
       count(morning);
       count(evening);
       if (std::fabs(morning.cos_h) <= 1.0) place_event(kind, morning.jd_tdt, true, l);
