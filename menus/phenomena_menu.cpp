@@ -62,7 +62,7 @@ void phenomena_menu(Session& session) {
   const auto entries = phenomena_entries();
   const std::uint16_t leave = static_cast<std::uint16_t>(scan::kF1 + entries.size());
   for (;;) {
-    const std::uint16_t code = console.read_key().scan;
+    const std::uint16_t code = console.read_menu_key().scan;  // Esc and a digit: an F-key here
     if (code < scan::kF1 || code > leave) continue;
     if (code == leave) return;
     entries[code - scan::kF1].run(session);

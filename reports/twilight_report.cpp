@@ -107,8 +107,11 @@ void twilight_report_with_rows(Session& session, ReportRows* rows) {
   write_heads(console);
   if (rows != nullptr) rows->twilight_heads(request.time_zone_hours);
   twilight_table(session.engine, request, [&console, rows](const TwilightLine& line) {
-    write_line(console, line);
-    if (rows != nullptr) rows->twilight_row(line);
+    if (rows != nullptr) {
+      rows->twilight_row(line);
+    } else {
+      write_line(console, line);
+    }
   });
   console.pause();
 }
