@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <getopt.h>
 #include <string_view>
 
-#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/system_clock.hpp"
 
 
 namespace cx {
@@ -215,13 +214,6 @@ const char* command_name(Command command) { return row_of(command).name; }
 
 bool command_takes(Command command, std::string_view option_name) {
   return has_word(row_of(command).options, option_name);
-}
-
-double julian_date_now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kUnixEpochJd = 2440587.5;
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {

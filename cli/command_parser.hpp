@@ -54,7 +54,4 @@ const char* command_name(Command command);
 // Whether the command takes the option (its long name, "lat").
 bool command_takes(Command command, std::string_view option_name);
 
-// The instant now as a Julian date (UT).
-double julian_date_now();
-
 }  // namespace cx

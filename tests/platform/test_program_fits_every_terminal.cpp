@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/platform/program_on_pty.hpp"
+#include "tests/support/references.hpp"
 
 namespace cx {
 namespace {
@@ -285,7 +286,7 @@ class Tmux {
 
 TEST(ProgramInTmux, ALongReportEntersTheScrollbackAndPgUpBringsItBack) {
   SKIP_WITHOUT_PROGRAM();
-  if (std::system("command -v tmux > /dev/null") != 0) GTEST_SKIP() << "tmux not installed";
+  if (std::system("command -v tmux > /dev/null") != 0) CX_REFERENCE_MISSING("tmux");
   cx::testing::TemporaryDirectory directory;
   // 365 lines of rise, transit and set times.
   directory.write_file("CX.DFT",
