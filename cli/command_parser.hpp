@@ -37,6 +37,9 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
 };
 
 struct ParsedCommandLine {

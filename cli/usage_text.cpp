@@ -23,7 +23,7 @@ constexpr OptionLine kOptionLines[] = {
     {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
     {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
-    {"lines", "  --lines N          number of lines\n"},
+    {"lines", "  --lines N          number of lines, 1 to 32767\n"},
     {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
@@ -31,6 +31,11 @@ constexpr OptionLine kOptionLines[] = {
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
           "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+    {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
+          "                     input) with the columns name,lat,lon and optionally\n"
+          "                     zone (degrees, east positive; hours); without a zone\n"
+          "                     the zone is --zone's; with --csv one table whose first\n"
+          "                     column is the place\n"},
 };
 
 struct CommandText {
@@ -97,7 +102,7 @@ std::string program_help() {
          "  twilight       twilight, sunrise and sunset (F11)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437.\n"
+         "--catalog, --csv, --cp437, --places (riseset and navigation at many places).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"
