@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "almanac/rise_set_transit.hpp"
+#include "reports/rise_set_text.hpp"
 #include "almanac/twilight_table.hpp"
 #include "astro/vocabulary.hpp"
 #include "time/angle_text.hpp"
