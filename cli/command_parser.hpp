@@ -19,6 +19,7 @@ enum class Command : std::uint8_t {
   kRiseSet,
   kNavigation,
   kConfiguration,
+  kTwilight,
   kFix,
   kDailyPage,
 };
@@ -49,6 +50,9 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
   // fix: the assumed position, the run, the conditions, the sights.
   std::optional<double> dr_latitude;
   std::optional<double> dr_longitude;

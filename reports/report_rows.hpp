@@ -13,6 +13,7 @@
 #include "almanac/navigation_table.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "almanac/sight_fix.hpp"
+#include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
 #include "physical/physical_ephemeris.hpp"
@@ -57,6 +58,9 @@ class ReportRows {
   virtual void sight_reduction(const FixOutcome& /*fix*/) {}
   // The daily page: its hours, the day's values and the stars.
   virtual void daily_page(const DailyPage& /*page*/) {}
+  // Twilight: one row per date of zone time.
+  virtual void twilight_heads(double /*zone_hours*/) {}
+  virtual void twilight_row(const TwilightLine& /*line*/) {}
 };
 
 }  // namespace cx

@@ -99,6 +99,7 @@ const std::vector<Case>& cases() {
          b.line("").line("");
        }},
       {"dailypage", {"dailypage"}, "s", [](HeadlessBackend& b) { b.function(12).function(2).line(""); }},
+      {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
   };
   return all;
 }

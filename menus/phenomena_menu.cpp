@@ -1,0 +1,22 @@
+#include "menus/phenomena_menu.hpp"
+
+#include "reports/twilight_report.hpp"
+
+namespace cx {
+
+namespace {
+
+// One row per report; a report adds its row here, before the leave key.
+constexpr PhenomenaEntry kEntries[] = {
+    {"Twilight, sunrise and sunset", twilight_report},
+};
+
+constexpr std::string_view kLeaveLabel = "Leave Phenomena";
+
+}  // namespace
+
+std::span<const PhenomenaEntry> phenomena_entries() { return kEntries; }
+
+void phenomena_menu(Session& session) { entry_menu(session, phenomena_entries(), kLeaveLabel); }
+
+}  // namespace cx
