@@ -12,7 +12,15 @@
 
 namespace cx {
 
-enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+enum class Command : std::uint8_t {
+  kPositions,
+  kPhysical,
+  kSidereal,
+  kRiseSet,
+  kNavigation,
+  kConfiguration,
+  kTwilight,
+};
 
 // What a command was asked for with. Unset options keep the initial values
 // of CX.DFT or the built-in ones.

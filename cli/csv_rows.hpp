@@ -33,6 +33,8 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void twilight_heads(double zone_hours) override;
+  void twilight_row(const TwilightLine& line) override;
 
   // Runs at many places (--places): from now on every row starts with the
   // place's name, under a leading `place` column, and the header is written
