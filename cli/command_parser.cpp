@@ -1,13 +1,14 @@
 #include "cli/command_parser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
-#include <ctime>
 #include <getopt.h>
 #include <string_view>
 
 #include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/calendar.hpp"
 
 
 namespace cx {
@@ -41,35 +42,69 @@ bool real_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
-// A date entry, or "now": the current instant (UT).
-template <std::optional<double> CommandRequest::*Field>
-bool date_into(const std::string& value, CommandRequest& request) {
-  double v = 0.0;
-  if (trimmed(value) == "now") {
-    v = julian_date_now();
-  } else if (!read_real(value, v)) {
-    return false;
+// ---- firstday: values that exist and are in range --------------------------
+
+// A keyword as the user may write it: "NOW", "Apparent".
+bool keyword_equal(std::string_view given, std::string_view keyword) {
+  if (given.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const char c = given[i] >= 'A' && given[i] <= 'Z' ? static_cast<char>(given[i] - 'A' + 'a') : given[i];
+    if (c != keyword[i]) return false;
   }
-  request.*Field = v;
   return true;
 }
 
-template <std::optional<std::int16_t> CommandRequest::*Field>
-bool integer_into(const std::string& value, CommandRequest& request) {
+// A latitude: a place on the Earth, -90 to 90 degrees.
+bool latitude_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || std::fabs(v) > kMaxLatitudeDegrees) return false;
+  request.latitude = v;
+  return true;
+}
+
+// A tabulation interval: a step forward, days or days.hhmmss (zero repeats
+// the first instant).
+bool interval_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || v < 0.0) return false;
+  request.interval = v;
+  return true;
+}
+
+// A date entry that names a date and time that exist, or "now" (in any
+// case): the current instant, resolved once the report and its zone are
+// known (cli/start_now.hpp).
+bool start_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (keyword_equal(trimmed(value), "now")) {
+    request.start_now = true;
+    request.start_date = std::nullopt;
+    return true;
+  }
+  if (!read_real(value, v) || !is_possible_date_entry(v)) return false;
+  request.start_now = false;
+  request.start_date = v;
+  return true;
+}
+
+// A number of lines: at least one.
+bool lines_into(const std::string& value, CommandRequest& request) {
   std::int16_t v = 0;
-  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead) return false;
-  request.*Field = v;
+  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead || v < 1) return false;
+  request.lines = v;
   return true;
 }
 
-// A time zone in hours, whole or in quarter hours.
-template <std::optional<double> CommandRequest::*Field>
+// A time zone in hours, whole or in quarter hours, within the zones the
+// world's clocks keep (UT - 12 h to UT + 14 h; -14 h is allowed as well).
 bool zone_into(const std::string& value, CommandRequest& request) {
   double v = 0.0;
-  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead) return false;
-  request.*Field = v;
+  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead || std::fabs(v) > kMaxZoneHours) return false;
+  request.time_zone = v;
   return true;
 }
+
+// ---- end firstday -----------------------------------------------------------
 
 // A name, kept as given (the report's question reads it).
 template <auto Field>
@@ -102,17 +137,18 @@ struct OptionRow {
 
 // clang-format off
 constexpr OptionRow kOptionRows[] = {
-    {"start",    true,  "DATE",  nullptr,                                  date_into<&CommandRequest::start_date>},
-    {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
+    {"start",    true,  "DATE",  nullptr,                                  start_into},
+    {"lat",      true,  "DEG",   nullptr,                                  latitude_into},
     {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
-    {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
-    {"lines",    true,  "N",     nullptr,                                  integer_into<&CommandRequest::lines>},
-    {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
+    {"interval", true,  "DAYS",  nullptr,                                  interval_into},
+    {"lines",    true,  "N",     nullptr,                                  lines_into},
+    {"zone",     true,  "HOURS", nullptr,                                  zone_into},
     {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
     {"table",    true,  "KIND",  nullptr,                                  read_table},
     {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+    {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
 };
 // clang-format on
 
@@ -131,13 +167,13 @@ struct CommandRow {
 
 // clang-format off
 constexpr CommandRow kCommandRows[] = {
-    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437", "object",
+    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437 verbose", "object",
      "apparent astrometric heliocentric barycentric"},
     {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
      "illumination rotation"},
     {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
-    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437",   "object", ""},
-    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437",              "object", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 verbose",   "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 verbose",              "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
 };
 // clang-format on
@@ -179,9 +215,12 @@ const OptionRow* option_named(std::string_view name) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request) {
-  if (!has_word(row_of(request.command).tables, value)) return false;
-  request.table = value;
-  return true;
+  for (const std::string_view table : words_of(row_of(request.command).tables)) {
+    if (!keyword_equal(value, table)) continue;
+    request.table = std::string(table);
+    return true;
+  }
+  return false;
 }
 
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {
@@ -214,13 +253,6 @@ const char* command_name(Command command) { return row_of(command).name; }
 
 bool command_takes(Command command, std::string_view option_name) {
   return has_word(row_of(command).options, option_name);
-}
-
-double julian_date_now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kUnixEpochJd = 2440587.5;
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {

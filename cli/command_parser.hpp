@@ -19,6 +19,7 @@ enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, 
 struct CommandRequest {
   Command command = Command::kPositions;
   std::optional<double> start_date;  // a date entry, as the F1 dialog reads it
+  bool start_now = false;            // --start now: the current instant (cli/start_now.hpp)
   std::optional<double> latitude;
   std::optional<double> longitude;
   std::optional<double> interval;
@@ -29,6 +30,7 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  bool verbose = false;  // a catalog's load messages and its path on standard error
 };
 
 struct ParsedCommandLine {
@@ -45,8 +47,5 @@ const char* command_name(Command command);
 
 // Whether the command takes the option (its long name, "lat").
 bool command_takes(Command command, std::string_view option_name);
-
-// The instant now as a Julian date (UT).
-double julian_date_now();
 
 }  // namespace cx

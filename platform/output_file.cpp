@@ -123,6 +123,7 @@ std::string OutputFile::create(std::string_view name) { return open_with(name, O
 std::string OutputFile::write_line(std::string_view bytes) {
   if (fd_ < 0) return {};
   if (form_ == LineForm::kUtf8Lf) return write_all(cp437_to_utf8(bytes) + "\n");
+  if (form_ == LineForm::kLocaleLf) return write_all(system_charset().text_from_cp437(bytes) + "\n");
   std::string line(bytes);
   line += "\r\n";
   return write_all(line);
