@@ -12,7 +12,15 @@
 
 namespace cx {
 
-enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+enum class Command : std::uint8_t {
+  kPositions,
+  kPhysical,
+  kSidereal,
+  kRiseSet,
+  kNavigation,
+  kConfiguration,
+  kTwilight,
+};
 
 // What a command was asked for with. Unset options keep the initial values
 // of CX.DFT or the built-in ones.
@@ -31,6 +39,9 @@ struct CommandRequest {
   bool csv = false;
   bool cp437 = false;
   bool verbose = false;  // a catalog's load messages and its path on standard error
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
 };
 
 struct ParsedCommandLine {

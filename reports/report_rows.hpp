@@ -1,7 +1,9 @@
 // The values behind a report's table lines, handed over line by line as
 // the report writes them, for a reader that wants numbers rather than the
-// printed text (the CSV output of the command line). A report run without
-// one prints exactly as always.
+// printed text (the CSV output of the command line). A report given one
+// hands it the table's lines instead of formatting them (titles, headings
+// and messages are written as always); a report run without one prints
+// exactly as always.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "almanac/daily_configuration.hpp"
 #include "almanac/navigation_table.hpp"
 #include "almanac/rise_set_table.hpp"
+#include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
 #include "physical/physical_ephemeris.hpp"
@@ -48,6 +51,10 @@ class ReportRows {
 
   virtual void configuration_heads(double /*jd_tdt*/) {}
   virtual void configuration_row(const ConfigurationRow& /*row*/) {}
+
+  // Twilight: one row per date of zone time.
+  virtual void twilight_heads(double /*zone_hours*/) {}
+  virtual void twilight_row(const TwilightLine& /*line*/) {}
 };
 
 }  // namespace cx

@@ -1,19 +1,10 @@
 #include "time/current_date.hpp"
 
-#include <ctime>
-
 #include "astro/vocabulary.hpp"
 #include "time/calendar.hpp"
 #include "time/delta_t.hpp"
 
 namespace cx {
-
-double julian_date_now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kUnixEpochJd = 2440587.5;  // 1970 Jan 1 0h UT
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
-}
 
 double dynamical_time_of(double jd_ut) { return jd_ut + delta_t_seconds(jd_ut) / kSecondsPerDay; }
 

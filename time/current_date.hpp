@@ -1,13 +1,10 @@
 // "Now" as a report's first instant: the current instant in the time scale
 // that the report's instants are in. The clock is read by the caller
-// (julian_date_now) and handed in, so that every rule here is a function of
+// (julian_date_now, time/system_clock.hpp) and handed in, so that every rule here is a function of
 // that one instant.
 #pragma once
 
 namespace cx {
-
-// The current instant, UT, as a Julian date read from the system clock.
-double julian_date_now();
 
 // An instant of UT in Terrestrial Dynamical Time: UT + Delta T (the
 // program's Delta T, time/delta_t.hpp). The reports whose instants are TDT

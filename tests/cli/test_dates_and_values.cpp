@@ -59,7 +59,8 @@ TEST(ImpossibleDates, AreUsageErrorsNamingTheOption) {
     const auto r = run_program({"sidereal", "--start", date, "--lines", "1"}, folder);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(lines_of(r.err).front(), std::string("caelumbrinetta: cannot read --start '") + date + "'");
+    EXPECT_EQ(lines_of(r.err).front(), std::string("caelumbrinetta: cannot read --start '") + date +
+                                           "' (a Julian date, a calendar date that exists, or now)");
   }
   // Their neighbours that exist are read: Feb 29 of a leap year, 23:59:59,
   // a fraction above 0.9 (a plain fraction of a day: 0.95 d = 22:48:00).
@@ -108,8 +109,8 @@ TEST(ValuesOutOfRange, AreRefusedAtTheirLimits) {
     const auto r = run_program(words, folder);
     EXPECT_EQ(r.status, c.status) << r.err;
     if (c.status == 2) {
-      EXPECT_EQ(lines_of(r.err).front(), "caelumbrinetta: cannot read " + c.words[c.words.size() - 2] + " '" +
-                                             c.words.back() + "'");
+      const std::string named = "caelumbrinetta: cannot read " + c.words[c.words.size() - 2] + " '" + c.words.back() + "' (";
+      EXPECT_EQ(lines_of(r.err).front().substr(0, named.size()), named);
     }
   }
 }

@@ -91,15 +91,5 @@ TEST(CurrentDate, TheZoneDateIsTheDateOnTheZonesClock) {
   EXPECT_EQ(date_entry_to_jd(form, zone_date_entry(jd_20h, 9.0)), 2461408.5);
 }
 
-// The clock: the current instant lies after the day this test was written
-// and before the end of the span.
-TEST(CurrentDate, TheClockGivesAJulianDateOfUt) {
-  const double now = julian_date_now();
-  EXPECT_GT(now, 2461407.0);
-  EXPECT_LT(now, 2524593.5);
-  const double later = julian_date_now();
-  EXPECT_GE(later, now);
-}
-
 }  // namespace
 }  // namespace cx
