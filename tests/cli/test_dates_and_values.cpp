@@ -323,5 +323,69 @@ TEST(Documents, SayTheIntervalsRuleWithItsExamples) {
   }
 }
 
+// The words of the man page's first example, its roff escapes taken out.
+std::vector<std::string> man_page_example() {
+  std::ifstream in(std::string(CX_SOURCE_DIR) + "/docs/caelumbrinetta.1");
+  std::string line, text;
+  bool in_example = false;
+  while (std::getline(in, line)) {
+    if (line.rfind(".SH EXAMPLES", 0) == 0) in_example = true;
+    if (!in_example) continue;
+    if (line.rfind("caelumbrinetta riseset", 0) == 0) {
+      text = line;
+      std::getline(in, line);
+      text += " " + line;
+      break;
+    }
+  }
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-') continue;
+    plain.push_back(text[i]);
+  }
+  std::istringstream words(plain);
+  std::vector<std::string> result;
+  for (std::string word; words >> word;) result.push_back(word);
+  return result;
+}
+
+// "The whole of 1988" is 366 days: the example's last row is December 31.
+TEST(Documents, TheWholeYearExampleEndsOnDecember31) {
+  std::vector<std::string> words = man_page_example();
+  ASSERT_GT(words.size(), 2u);
+  EXPECT_EQ(words.front(), "caelumbrinetta");
+  words.erase(words.begin());
+  const auto r = run_program(words, fresh_folder("docs-example"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = lines_of(r.out, "\r\n");
+  ASSERT_EQ(rows.size(), 367u);
+  EXPECT_NE(rows.back().find("1988-12-31T"), std::string::npos) << rows.back();
+  EXPECT_EQ(r.out.find("1989-"), std::string::npos);
+  const std::string readme = joined_text(std::string(CX_SOURCE_DIR) + "/README.md");
+  EXPECT_NE(readme.find("--lines 366"), std::string::npos);
+}
+
+// The new user's first questions: where the program is, how to read the
+// manual before installing, and what the report's marks mean.
+TEST(Documents, ReadmeAndManPageTellHowToReadTheReports) {
+  const std::string readme = joined_text(std::string(CX_SOURCE_DIR) + "/README.md");
+  const std::string man = joined_text(std::string(CX_SOURCE_DIR) + "/docs/caelumbrinetta.1");
+  EXPECT_NE(readme.find("build/caelumbrinetta"), std::string::npos);
+  EXPECT_NE(readme.find("man docs/caelumbrinetta.1"), std::string::npos);
+  EXPECT_NE(readme.find("### Reading the reports"), std::string::npos);
+  EXPECT_NE(man.find(".SH READING THE REPORTS"), std::string::npos);
+  for (const std::string& text : {readme, man}) {
+    for (const char* word : {"(s14)", "** **", "HA Diff", "Elong", "waxing", "waning", "Defect", "negative",
+                             "standard altitude", "14.110.1", "266", "surface_brightness_mag_per_arcsec2"}) {
+      std::string plain;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-') continue;
+        plain.push_back(text[i]);
+      }
+      EXPECT_NE(plain.find(word), std::string::npos) << word;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cx
