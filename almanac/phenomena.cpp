@@ -12,6 +12,7 @@
 #include "catalog/object_table.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
+#include "time/delta_t.hpp"
 #include "time/nutation.hpp"
 
 namespace cx {
@@ -416,6 +417,8 @@ int ecliptic_star_slot(EclipticStar star) {
 
 double phenomena_first_searchable_jd() { return kFirstAllowedJd + kLightTimeLeadDays; }
 double phenomena_last_searchable_jd() { return kLastAllowedJd; }
+
+double phenomenon_jd_ut(double jd_tdt) { return jd_tdt - delta_t_seconds(jd_tdt) / kSecondsPerDay; }
 
 EclipticDirection apparent_ecliptic(double ra_hours, double dec_degrees, double jd_tdt) {
   TrueObliquity obliquity;

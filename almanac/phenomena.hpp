@@ -134,6 +134,10 @@ struct PhenomenaWork {
 std::vector<Phenomenon> find_phenomena(Engine& engine, double first_jd_tdt, double last_jd_tdt,
                                        unsigned groups, PhenomenaWork* work = nullptr);
 
+// The instant of a phenomenon in UT: jd_tdt less Delta T
+// (time/delta_t.hpp), Julian date.
+double phenomenon_jd_ut(double jd_tdt);
+
 // Apparent ecliptic longitude and latitude of date (true ecliptic and
 // equinox), degrees, of an apparent right ascension and declination at
 // jd_tdt; longitude in [0, 360).
