@@ -16,6 +16,7 @@
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
@@ -114,7 +115,8 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kRiseSet:
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
-    case Command::kConfiguration: break;
+    case Command::kConfiguration:
+    case Command::kPhenomena: break;
   }
   backend.answer("");
 }
@@ -127,7 +129,15 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
   }
+}
+
+void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
+  PhenomenaRun run;
+  run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
+  run.days = request.days.value_or(0.0);
+  phenomena_report_with_rows(session, run, rows);
 }
 
 // The catalog an option names, loaded as F9 loads it: a number 1..10 or a
@@ -178,7 +188,11 @@ int run_request(const CommandRequest& request) {
   messages.count = 0;
   bool stopped = false;
   try {
-    run_report(request.command, session, request.csv ? &csv : nullptr);
+    if (request.command == Command::kPhenomena) {
+      run_phenomena(request, session, request.csv ? &csv : nullptr);
+    } else {
+      run_report(request.command, session, request.csv ? &csv : nullptr);
+    }
   } catch (const EndOfInput&) {
     // The report asked again (a name not found, a refused request): the
     // answer given was not taken.

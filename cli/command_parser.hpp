@@ -12,7 +12,15 @@
 
 namespace cx {
 
-enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+enum class Command : std::uint8_t {
+  kPositions,
+  kPhysical,
+  kSidereal,
+  kRiseSet,
+  kNavigation,
+  kConfiguration,
+  kPhenomena,
+};
 
 // What a command was asked for with. Unset options keep the initial values
 // of CX.DFT or the built-in ones.
@@ -29,6 +37,10 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  // phenomena: a run of days instead of a number of events, and the kinds
+  // listed (PhenomenonGroup bits; 0 for all).
+  std::optional<double> days;
+  unsigned phenomena_kinds = 0;
 };
 
 struct ParsedCommandLine {

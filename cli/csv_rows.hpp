@@ -33,6 +33,8 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void phenomena_heads() override;
+  void phenomena_row(const Phenomenon& event) override;
 
   // The system's reason when a row could not be written (the output is
   // closed then, and later rows are dropped); "" while every row went out.
@@ -55,5 +57,8 @@ std::string csv_field(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);
+// A UT instant (Julian date) in ISO 8601 with the milliseconds and "Z":
+// "2024-01-11T11:57:24.612Z".
+std::string iso_utc_time(double jd_ut);
 
 }  // namespace cx

@@ -31,6 +31,12 @@ constexpr OptionLine kOptionLines[] = {
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
           "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+    // phenomena
+    {"days", "  --days N           list the events of N days from the start (at most\n"
+          "                     146097, the whole span); instead of --lines\n"},
+    {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
+          "                     apsides, planets, moon (the Moon's conjunctions);\n"
+          "                     all when not given\n"},
 };
 
 struct CommandText {
@@ -50,6 +56,13 @@ constexpr CommandText kTexts[] = {
     {Command::kNavigation, "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
      "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
     {Command::kConfiguration, "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+    {Command::kPhenomena,
+     "phases of the Moon, equinoxes and solstices, perihelion and aphelion, perigee\n"
+     "and apogee, the planets' conjunctions, oppositions, greatest elongations and\n"
+     "stations, and the Moon's conjunctions with the planets, Aldebaran, Regulus,\n"
+     "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
+     "events",
+     ""},
 };
 
 }  // namespace
@@ -86,9 +99,10 @@ std::string program_help() {
          "  riseset        rise, transit and set (F6)\n"
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
+         "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437.\n"
+         "--catalog, --csv, --cp437, --days, --kind.\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

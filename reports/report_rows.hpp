@@ -8,6 +8,7 @@
 
 #include "almanac/daily_configuration.hpp"
 #include "almanac/navigation_table.hpp"
+#include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
@@ -48,6 +49,10 @@ class ReportRows {
 
   virtual void configuration_heads(double /*jd_tdt*/) {}
   virtual void configuration_row(const ConfigurationRow& /*row*/) {}
+
+  // Phenomena: one row per event, in time order.
+  virtual void phenomena_heads() {}
+  virtual void phenomena_row(const Phenomenon& /*event*/) {}
 };
 
 }  // namespace cx
