@@ -2,7 +2,7 @@
 // arc for the standard altitude h0 = HP - SD - 34' from the declination at
 // the local transit, then the rise before and the set after that transit,
 // each refined with the declination at the event until its time stops
-// moving, with the texts of events that do not happen.
+// moving, and what an event that does not happen is instead.
 //
 // Why refine until it stops moving: the hour angle at which a parallel
 // meets the horizon changes by tan(phi) sec^2(dec) / sin(H) degrees per
@@ -89,7 +89,7 @@ double first_half_arc_days(const EventSky& sky);
 struct HorizonCarry {
   bool still_up = false;         // above the horizon after the last event
   double last_set_jd = 0.0;      // the last set, or the midnight after a line without one
-  std::string last_set_azimuth = "---";
+  bool last_set_azimuth_known = false;  // no azimuth before the first set
   double last_set_azimuth_degrees = 0.0;
 };
 

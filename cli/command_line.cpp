@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "cli/command_parser.hpp"
 #include "cli/csv_rows.hpp"
+#include "cli/place_list.hpp"
 #include "cli/scripted_backend.hpp"
 #include "cli/usage_text.hpp"
 #include "platform/cp437.hpp"
@@ -69,10 +72,19 @@ class StandardErrorMessages final : public MessageSink {
     const std::string_view line = text.substr(first, last - first + 1);
     if (line.find_first_not_of('*') == std::string_view::npos) return;
     ++count;
+    // The report's lines so far come first where both go to one place.
+    for (OutputFile* out : flush_first) out->flush();
     write_text(STDERR_FILENO, std::string(kProgramName) + ": " + cp437_to_utf8(line) + "\n");
   }
   void empty_line() override {}
+  // A message of the command line's own, already in UTF-8.
+  void own_message(const std::string& utf8_text) {
+    ++count;
+    for (OutputFile* out : flush_first) out->flush();
+    write_text(STDERR_FILENO, std::string(kProgramName) + ": " + utf8_text + "\n");
+  }
   int count = 0;
+  std::vector<OutputFile*> flush_first;
 };
 
 int usage_error(const ParsedCommandLine& parsed) {
@@ -157,6 +169,59 @@ bool load_catalog_option(Session& session, const std::string& option) {
   return load_catalog(session.console, session.objects, session.catalog_file, choice.file_name);
 }
 
+// The text of --places: the file, or standard input for "-"; nullopt
+// when it cannot be read (the reason is on standard error then).
+std::optional<std::string> places_text(const std::string& source, StandardErrorMessages& messages) {
+  const bool standard_input = source == "-";
+  const int fd = standard_input ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!standard_input) ::close(fd);
+  }
+  if (error == 0) return text;
+  messages.own_message("cannot read --places '" + source + "': " + std::strerror(error));
+  return std::nullopt;
+}
+
+// The report once for each place of a --places list, one after the other,
+// with the place's latitude, longitude and (when the list has it) zone;
+// a CSV table gets a leading place column. Any command whose row in the
+// command table takes `places` runs through here. A row that cannot be
+// used is one message naming its line, and the run goes on. True when a
+// report stopped (it asked again: the same would happen at every place).
+bool run_at_places(const CommandRequest& request, const std::string& text, Session& session,
+                   ScriptedBackend& backend, CsvRows* csv, StandardErrorMessages& messages) {
+  const std::string source = *request.places == "-" ? "standard input" : *request.places;
+  const InitialValues common = session.initial;
+  for (const ListedPlace& place : read_place_list(text)) {
+    if (!place.problem.empty()) {
+      messages.own_message(source + ": " + place.problem);
+      continue;
+    }
+    session.initial = common;
+    session.initial.latitude = place.latitude_degrees;
+    session.initial.longitude = place.longitude_degrees;
+    if (place.zone_hours) session.initial.time_zone = *place.zone_hours;
+    if (csv != nullptr) csv->begin_place(place.name);
+    script_answers(request, backend);
+    try {
+      run_report(request.command, session, csv);
+    } catch (const EndOfInput&) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int run_request(const CommandRequest& request) {
   // A reader that goes away shows as a failed write, not as a signal.
   std::signal(SIGPIPE, SIG_IGN);
@@ -183,20 +248,34 @@ int run_request(const CommandRequest& request) {
     session.console.output().attach(STDOUT_FILENO, "standard output",
                                     request.cp437 ? LineForm::kBytesCrLf : LineForm::kUtf8Lf);
   }
-  script_answers(request, backend);
+  messages.flush_first = {&session.console.output(), &csv_out};
+  std::optional<std::string> places;
+  if (request.places) {
+    places = places_text(*request.places, messages);
+    if (!places) return 1;
+  }
 
   messages.count = 0;
   bool stopped = false;
   try {
-    if (request.command == Command::kPhenomena) {
-      run_phenomena(request, session, request.csv ? &csv : nullptr);
+    if (places) {
+      stopped = run_at_places(request, *places, session, backend, request.csv ? &csv : nullptr, messages);
     } else {
-      run_report(request.command, session, request.csv ? &csv : nullptr);
+      script_answers(request, backend);
+      try {
+        if (request.command == Command::kPhenomena) {
+          run_phenomena(request, session, request.csv ? &csv : nullptr);
+        } else {
+          run_report(request.command, session, request.csv ? &csv : nullptr);
+        }
+      } catch (const EndOfInput&) {
+        // The report asked again (a name not found, a refused request): the
+        // answer given was not taken.
+        stopped = true;
+      }
     }
-  } catch (const EndOfInput&) {
-    // The report asked again (a name not found, a refused request): the
-    // answer given was not taken.
-    stopped = true;
+    session.console.output().flush();
+    csv_out.flush();
   } catch (const OutputReaderGone&) {
     return 1;
   } catch (const OutputWriteFailed& failed) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <getopt.h>
 #include <string_view>
 
 #include "almanac/phenomena.hpp"
-#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/system_clock.hpp"
 
 
 namespace cx {
@@ -63,6 +62,15 @@ bool integer_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
+// A number of lines: 1 to 32767, the largest the F1 dialog takes.
+template <std::optional<std::int16_t> CommandRequest::*Field>
+bool count_into(const std::string& value, CommandRequest& request) {
+  std::int16_t v = 0;
+  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead || v < 1) return false;
+  request.*Field = v;
+  return true;
+}
+
 // A time zone in hours, whole or in quarter hours.
 template <std::optional<double> CommandRequest::*Field>
 bool zone_into(const std::string& value, CommandRequest& request) {
@@ -109,18 +117,32 @@ constexpr OptionRow kOptionRows[] = {
     {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
     {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
     {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
-    {"lines",    true,  "N",     nullptr,                                  integer_into<&CommandRequest::lines>},
+    {"lines",    true,  "N",     nullptr,                                  count_into<&CommandRequest::lines>},
     {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
     {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
     {"table",    true,  "KIND",  nullptr,                                  read_table},
     {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+    {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
     // phenomena
     {"days",     true,  "N",     nullptr,                                  read_days},
     {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
 };
 // clang-format on
+
+// What the values of a bounded option are, said in its "cannot read" message.
+constexpr const char* kOptionRanges[][2] = {
+    {"lines", "a whole number from 1 to 32767"},
+};
+
+std::string cannot_read(const char* option_name, const std::string& value) {
+  std::string message = "cannot read --" + std::string(option_name) + " '" + value + "'";
+  for (const auto& range : kOptionRanges) {
+    if (std::string_view(range[0]) == option_name) message += std::string(" (") + range[1] + ")";
+  }
+  return message;
+}
 
 // ---------------------------------------------------------------------------
 // The commands: the options each takes, those it cannot run without, and its
@@ -142,8 +164,8 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
      "illumination rotation"},
     {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
-    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437",   "object", ""},
-    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437",              "object", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places", "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places",       "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
     {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
 };
@@ -152,6 +174,8 @@ constexpr CommandRow kCommandRows[] = {
 // Options that cannot be given together.
 constexpr const char* kExclusive[][2] = {
     {"csv", "cp437"},
+    {"places", "lat"},
+    {"places", "lon"},
     {"days", "lines"},
 };
 
@@ -259,13 +283,6 @@ bool command_takes(Command command, std::string_view option_name) {
   return has_word(row_of(command).options, option_name);
 }
 
-double julian_date_now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kUnixEpochJd = 2440587.5;
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
-}
-
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   if (arguments.size() < 2) return usage_error("no command given");
@@ -323,7 +340,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     const std::string value = optarg != nullptr ? optarg : "";
     if (row.blank != nullptr && trimmed(value).empty()) return usage_error(row.blank, command);
     if (!row.read(value, request)) {
-      return usage_error("cannot read --" + std::string(row.name) + " '" + value + "'", command);
+      return usage_error(cannot_read(row.name, value), command);
     }
     given.push_back(row.name);
   }

@@ -37,6 +37,9 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
   // phenomena: a run of days instead of a number of events, and the kinds
   // listed (PhenomenonGroup bits; 0 for all).
   std::optional<double> days;
@@ -57,8 +60,5 @@ const char* command_name(Command command);
 
 // Whether the command takes the option (its long name, "lat").
 bool command_takes(Command command, std::string_view option_name);
-
-// The instant now as a Julian date (UT).
-double julian_date_now();
 
 }  // namespace cx

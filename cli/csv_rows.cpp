@@ -76,10 +76,24 @@ std::string iso_zone_time(double jd, double zone_hours) {
   return text;
 }
 
-void CsvRows::write(const std::vector<std::string>& fields) {
+void CsvRows::begin_place(const std::string& name) {
+  places_ = true;
+  place_ = name;
+}
+
+void CsvRows::write_head(const std::vector<std::string>& names) {
+  if (places_ && head_written_) return;
+  head_written_ = true;
+  put(places_ ? "place" : "", names);
+}
+
+void CsvRows::write(const std::vector<std::string>& fields) { put(place_, fields); }
+
+void CsvRows::put(const std::string& place, const std::vector<std::string>& fields) {
   std::string line;
+  if (places_) line = csv_field(place);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line.push_back(',');
+    if (i > 0 || places_) line.push_back(',');
     line += csv_field(fields[i]);
   }
   const std::string reason = out_.write_line(line);
@@ -92,13 +106,13 @@ void CsvRows::position_heads(PositionKind kind, bool body) {
     case PositionKind::kApparent:
     case PositionKind::kAstrometric:
       if (body) {
-        write({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
+        write_head({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
       } else {
-        write({"jd_tdt", "ra_hours", "dec_degrees"});
+        write_head({"jd_tdt", "ra_hours", "dec_degrees"});
       }
       break;
-    case PositionKind::kHeliocentric: write({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
-    case PositionKind::kBarycentric: write({"jd_tdb", "x_au", "y_au", "z_au"}); break;
+    case PositionKind::kHeliocentric: write_head({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
+    case PositionKind::kBarycentric: write_head({"jd_tdb", "x_au", "y_au", "z_au"}); break;
   }
 }
 
@@ -123,14 +137,14 @@ void CsvRows::physical_heads(PhysicalKind kind) {
   physical_ = kind;
   switch (kind) {
     case PhysicalKind::kIllumination:
-      write({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
+      write_head({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
              "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kMoonIllumination:
-      write({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
+      write_head({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kRotation:
-      write({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
+      write_head({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
              "subsolar_latitude_degrees", "subsolar_distance_arcsec", "subsolar_position_angle_degrees",
              "north_pole_distance_arcsec", "north_pole_position_angle_degrees"});
       break;
@@ -158,7 +172,7 @@ void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
 }
 
 void CsvRows::sidereal_heads() {
-  write({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
+  write_head({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
 }
 
 void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) {
@@ -168,7 +182,7 @@ void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hour
 
 void CsvRows::rise_set_heads(double zone_hours) {
   zone_hours_ = zone_hours;
-  write({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
+  write_head({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
          "transit_altitude_degrees", "transit_side", "set", "set_azimuth_degrees", "set_status"});
 }
 
@@ -179,7 +193,7 @@ void CsvRows::rise_set_row(const RiseSetLine& line) {
   }
   const auto event_fields = [this](const TableEvent& event, std::vector<std::string>& fields) {
     fields.push_back(has_time(event) ? iso_zone_time(event.jd_tdt, zone_hours_) : "");
-    fields.push_back(has_time(event) ? csv_number(event.azimuth_degrees) : "");
+    fields.push_back(has_time(event) && event.azimuth_known ? csv_number(event.azimuth_degrees) : "");
     fields.push_back(event_status(event));
   };
   std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt)};
@@ -193,7 +207,7 @@ void CsvRows::rise_set_row(const RiseSetLine& line) {
 
 void CsvRows::navigation_heads(double jd_ut) {
   jd_ = jd_ut;
-  write({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
+  write_head({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
          "semidiameter_arcmin", "parallax_arcmin", "sum_arcmin"});
 }
 
@@ -212,7 +226,7 @@ void CsvRows::aries_row(double gha_degrees) {
 
 void CsvRows::configuration_heads(double jd_tdt) {
   jd_ = jd_tdt;
-  write({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
+  write_head({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
          "direction", "visual_magnitude", "equatorial_diameter_arcsec", "illuminated_fraction", "moon_phase"});
 }
 

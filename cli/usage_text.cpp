@@ -23,7 +23,7 @@ constexpr OptionLine kOptionLines[] = {
     {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
     {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
-    {"lines", "  --lines N          number of lines\n"},
+    {"lines", "  --lines N          number of lines, 1 to 32767\n"},
     {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
@@ -37,6 +37,11 @@ constexpr OptionLine kOptionLines[] = {
     {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
           "                     apsides, planets, moon (the Moon's conjunctions);\n"
           "                     all when not given\n"},
+    {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
+          "                     input) with the columns name,lat,lon and optionally\n"
+          "                     zone (degrees, east positive; hours); without a zone\n"
+          "                     the zone is --zone's; with --csv one table whose first\n"
+          "                     column is the place\n"},
 };
 
 struct CommandText {
@@ -87,9 +92,10 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc Esc 1\n"
-         "is Alt-F1 (the digit within a fifth of a second of the Esc; Alt and the\n"
-         "digit works too in most terminals). At a pause PgUp, PgDn, Up and Down page\n"
+         "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
+         "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
+         "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
+         "works too in most terminals). At a pause PgUp, PgDn, Up and Down page\n"
          "back through the report.\n"
          "\n"
          "Commands (one report each, written to standard output):\n"
@@ -102,8 +108,8 @@ std::string program_help() {
          "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --days, --kind.\n"
-         "\n"
+         "--catalog, --csv, --cp437, --places (riseset and navigation at many places),\n"
+         "--days, --kind (phenomena).\n"         "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"
          "$CAELUMBRINETTA_PATH, then in ") + installed_data_folder() + ".\n"
