@@ -69,7 +69,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     // transit (at the transit itself, the line's rate).
     const Place at_event = compute_place(sky.engine, jd_tdt, kApparentPlace, sky.site.object_number);
     p.dec_degrees = at_event.dec_degrees;
-    if (at_event.status == 0) {
+    if (at_event.status == 0 && sky.altitude_from_each_place) {
       p.sin_h0 = sine_of_standard_altitude(at_event.horizontal_parallax_arcsec, at_event.semidiameter_arcsec);
     }
     const double since_transit = jd_tdt - sky.transit.jd_tdt;
@@ -193,6 +193,8 @@ Margin margin_at(const EventSky& sky, double t) {
 }
 
 }  // namespace
+
+bool above_sought_altitude(const EventSky& sky, double jd_tdt) { return margin_at(sky, jd_tdt).value > 0.0; }
 
 RefinedEvent refine_event(const EventSky& sky, double first_estimate_jd, bool rising) {
   RefinedEvent e = converge_event(sky, first_estimate_jd, rising);

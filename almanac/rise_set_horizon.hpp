@@ -29,6 +29,11 @@ struct EventSky {
   DailyMotion motion;
   LocalTransit transit;
   double sin_h0 = 0.0;        // sine of the standard altitude at the transit
+  // True: objects with fresh places take the standard altitude of each
+  // place (HP - SD - 34' changes with the Moon's distance). False: sin_h0
+  // is the altitude sought at every instant, as for the Sun's centre at a
+  // twilight depression.
+  bool altitude_from_each_place = true;
 };
 
 // The refinement of an event ends when its time moves by less than this,
@@ -59,6 +64,10 @@ EventPlace event_place(const EventSky& sky, double jd_tdt);
 // standard altitude; outside [-1, 1] when it never does.
 double cos_hour_angle(const EventSky& sky, double dec_degrees);
 double cos_hour_angle(const TableSite& site, double sin_h0, double dec_degrees);
+
+// Whether the object is above the sought altitude at an instant, its hour
+// angle turned from the local transit at the rate of the place there.
+bool above_sought_altitude(const EventSky& sky, double jd_tdt);
 
 // A rise (rising) or set refined from its first estimate: each pass takes
 // the object at the last estimate and puts the event where that

@@ -89,6 +89,9 @@ struct RiseSetOutcome {
 RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
                               const std::function<void(const RiseSetLine&)>& emit);
 
+// The transit iteration's tolerance for an object, days.
+double transit_tolerance_days(std::int16_t object_number);
+
 // Whether the object gets fresh places at the local transit and the events.
 bool is_careful_object(std::int16_t object_number, double latitude_degrees);
 

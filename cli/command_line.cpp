@@ -23,6 +23,7 @@
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
+#include "reports/twilight_report.hpp"
 #include "reports/sidereal_time_report.hpp"
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
@@ -128,6 +129,7 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
     case Command::kConfiguration:
+    case Command::kTwilight: break;
     case Command::kPhenomena: break;
   }
   backend.answer("");
@@ -141,6 +143,7 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kTwilight: twilight_report_with_rows(session, rows); break;
     case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
   }
 }

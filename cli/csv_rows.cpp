@@ -249,6 +249,44 @@ void CsvRows::configuration_row(const ConfigurationRow& row) {
   write(fields);
 }
 
+// ---------------------------------------------------------------- twilight
+
+namespace {
+
+// The word for a date on which the Sun does not cross the altitude; ""
+// when it does.
+const char* twilight_status(const TwilightEvents& events, bool horizon) {
+  switch (events.side) {
+    case SunSide::kStaysAbove: return horizon ? "continuous day" : "twilight all night";
+    case SunSide::kStaysBelow: return horizon ? "continuous night" : "sun never so high";
+    case SunSide::kCrosses: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void CsvRows::twilight_heads(double zone_hours) {
+  zone_hours_ = zone_hours;
+  write({"date", "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin", "nautical_end",
+         "nautical_status", "civil_begin", "civil_end", "civil_status", "sunrise", "sunset", "sun_status"});
+}
+
+void CsvRows::twilight_row(const TwilightLine& line) {
+  const CalendarDate date = jd_to_calendar(line.date_jd + 0.25);
+  char day[32];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::vector<std::string> fields{day};
+  for (int kind = 0; kind < kTwilightKinds; ++kind) {
+    const TwilightEvents& events = line.kinds[kind];
+    const bool crosses = events.side == SunSide::kCrosses;
+    fields.push_back(crosses && events.has_begin ? iso_zone_time(events.begin_jd_tdt, zone_hours_) : "");
+    fields.push_back(crosses && events.has_end ? iso_zone_time(events.end_jd_tdt, zone_hours_) : "");
+    fields.push_back(twilight_status(events, static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset));
+  }
+  write(fields);
+}
+
 // ------------------------------------------------------------- phenomena
 
 std::string iso_utc_time(double jd_ut) {

@@ -33,6 +33,8 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void twilight_heads(double zone_hours) override;
+  void twilight_row(const TwilightLine& line) override;
   void phenomena_heads() override;
   void phenomena_row(const Phenomenon& event) override;
 

@@ -61,6 +61,12 @@ constexpr CommandText kTexts[] = {
     {Command::kNavigation, "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
      "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
     {Command::kConfiguration, "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+    {Command::kTwilight,
+     "date by date in zone time, the beginning and end of astronomical, nautical\n"
+     "and civil twilight (the Sun's centre 18, 12 and 6 degrees below the horizon,\n"
+     "no refraction), and sunrise and sunset at the rise and set table's standard\n"
+     "altitude (F11 F1)",
+     ""},
     {Command::kPhenomena,
      "phases of the Moon, equinoxes and solstices, perihelion and aphelion, perigee\n"
      "and apogee, the planets' conjunctions, oppositions, greatest elongations and\n"
@@ -92,6 +98,7 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
+         "  F11 phenomena: twilight\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -105,6 +112,7 @@ std::string program_help() {
          "  riseset        rise, transit and set (F6)\n"
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
+         "  twilight       twilight, sunrise and sunset (F11)\n"
          "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
