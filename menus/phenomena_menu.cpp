@@ -1,5 +1,6 @@
 #include "menus/phenomena_menu.hpp"
 
+#include "reports/phenomena_report.hpp"
 #include "reports/twilight_report.hpp"
 
 namespace cx {
@@ -9,6 +10,9 @@ namespace {
 // One row per report; a report adds its row here, before the leave key.
 constexpr PhenomenaEntry kEntries[] = {
     {"Twilight, sunrise and sunset", twilight_report},
+    {"Moon phases", moon_phases_report},
+    {"Seasons and apsides", seasons_and_apsides_report},
+    {"Planetary phenomena", planetary_phenomena_report},
 };
 
 constexpr std::string_view kLeaveLabel = "Leave Phenomena";
