@@ -58,6 +58,11 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
     show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
     return false;
   }
+  return load_opened_catalog(console, table, channel, std::move(candidate), file_name);
+}
+
+bool load_opened_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, CatalogChannel candidate,
+                         const std::string& file_name) {
   say(console, Layout().A(" Successfully opened catalog file: ").A(file_name));
 
   CatalogRecordBytes header{};
