@@ -7,6 +7,7 @@
 #include "physical/planet_magnitude.hpp"
 #include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
+#include "reports/phenomena_report.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
@@ -284,6 +285,36 @@ void CsvRows::twilight_row(const TwilightLine& line) {
     fields.push_back(twilight_status(events, static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset));
   }
   write(fields);
+}
+
+// ------------------------------------------------------------- phenomena
+
+std::string iso_utc_time(double jd_ut) {
+  double day = std::floor(jd_ut + 0.5);
+  long long ms = std::llround((jd_ut + 0.5 - day) * kSecondsPerDay * 1000.0);
+  if (ms >= 86400000LL) {
+    ms -= 86400000LL;
+    day += 1.0;
+  }
+  const CalendarDate date = jd_to_calendar(day - 0.5 + 0.25);  // the date of that civil day
+  char text[160];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", date.year, date.month, date.day,
+                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  return text;
+}
+
+void CsvRows::phenomena_heads() { write({"time_ut", "jd_tdt", "event", "object", "value", "unit"}); }
+
+void CsvRows::phenomena_row(const Phenomenon& event) {
+  const char* unit = "";
+  switch (event.unit) {
+    case PhenomenonUnit::kAu: unit = "au"; break;
+    case PhenomenonUnit::kKm: unit = "km"; break;
+    case PhenomenonUnit::kDegrees: unit = "deg"; break;
+    case PhenomenonUnit::kNone: break;
+  }
+  write({iso_utc_time(phenomenon_jd_ut(event.jd_tdt)), csv_number(event.jd_tdt), phenomenon_event_name(event.kind),
+         phenomenon_object_name(event), event.unit == PhenomenonUnit::kNone ? "" : csv_number(event.value), unit});
 }
 
 }  // namespace cx
