@@ -34,7 +34,7 @@ void CsvRows::sight_reduction(const FixOutcome& fix) {
   const bool fixed = fix.problem == FixProblem::kNone;
   for (const ReducedSight& r : fix.sights) {
     const AltitudeCorrections& c = r.corrections;
-    write({trimmed_name(r.sight.body.name), limb_name(r.sight.limb), iso_zone_time(r.sight.jd_ut, 0.0),
+    write({trimmed_name(r.sight.body.name), limb_name(r.sight.limb), iso_utc_time(r.sight.jd_ut),
            csv_number(r.sight.hs_degrees), csv_number(c.index_arcmin), csv_number(c.dip_arcmin),
            csv_number(c.refraction_arcmin), csv_number(c.semidiameter_arcmin), csv_number(c.parallax_arcmin),
            csv_number(c.additional_arcmin), csv_number(c.ho_degrees), csv_number(r.hc_degrees),
@@ -44,7 +44,7 @@ void CsvRows::sight_reduction(const FixOutcome& fix) {
   if (!fixed) return;
   std::vector<std::string> row(15, "");
   row[0] = "fix";
-  row[2] = iso_zone_time(fix.sights.back().sight.jd_ut, 0.0);
+  row[2] = iso_utc_time(fix.sights.back().sight.jd_ut);
   for (double value : {fix.latitude_degrees, fix.longitude_degrees, fix.ellipse.major_nm, fix.ellipse.minor_nm,
                        fix.ellipse.azimuth_degrees}) {
     row.push_back(csv_number(value));
@@ -55,7 +55,7 @@ void CsvRows::sight_reduction(const FixOutcome& fix) {
 namespace {
 
 std::string passage(double midnight, double hours) {
-  return hours < 0.0 ? std::string() : iso_zone_time(midnight + hours / 24.0, 0.0);
+  return hours < 0.0 ? std::string() : iso_utc_time(midnight + hours / 24.0);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void CsvRows::daily_page(const DailyPage& page) {
   static constexpr const char* kPlanets[kDailyPlanets] = {"VENUS", "MARS", "JUPITER", "SATURN"};
   for (int h = 0; h < 24; ++h) {
     const DailyPageHour& row = page.hours[static_cast<std::size_t>(h)];
-    const std::string ut = iso_zone_time(midnight + h / 24.0, 0.0);
+    const std::string ut = iso_utc_time(midnight + h / 24.0);
     write({ut, "ARIES", csv_number(row.aries_gha_degrees), "", "", "", "", "", "", "",
            passage(midnight, page.aries_meridian_passage_hours)});
     write({ut, "SUN", csv_number(row.sun.gha_degrees), "", csv_number(row.sun.dec_degrees), "",
@@ -83,7 +83,7 @@ void CsvRows::daily_page(const DailyPage& page) {
            csv_number(row.moon_v_arcmin), csv_number(row.moon_d_arcmin), csv_number(row.moon_hp_arcmin),
            csv_number(page.moon_sd_arcmin), "", passage(midnight, page.moon_meridian_passage_hours)});
   }
-  const std::string ut = iso_zone_time(midnight, 0.0);
+  const std::string ut = iso_utc_time(midnight);
   for (const DailyStar& star : page.stars) {
     write({ut, trimmed_name(star.name), "", csv_number(star.sha_degrees), csv_number(star.dec_degrees), "", "", "",
            "", "", ""});
