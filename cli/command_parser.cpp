@@ -161,7 +161,7 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places", "object", ""},
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places",       "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
-    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",                  "", ""},
 };
 // clang-format on
 

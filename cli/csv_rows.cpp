@@ -267,7 +267,7 @@ const char* twilight_status(const TwilightEvents& events, bool horizon) {
 
 void CsvRows::twilight_heads(double zone_hours) {
   zone_hours_ = zone_hours;
-  write({"date", "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin", "nautical_end",
+  write_head({"date", "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin", "nautical_end",
          "nautical_status", "civil_begin", "civil_end", "civil_status", "sunrise", "sunset", "sun_status"});
 }
 
