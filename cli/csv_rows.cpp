@@ -72,11 +72,6 @@ std::string csv_text(const std::string& text) {
   return text;
 }
 
-std::string iso_utc_time(double jd_ut) {
-  std::string text = iso_zone_time(jd_ut, 0.0);
-  return text.substr(0, text.size() - 6) + "Z";
-}
-
 std::string iso_zone_time(double jd, double zone_hours) {
   // The clock of the zone: whole days from midnight, and the seconds of the
   // day rounded to the nearest one.

@@ -71,9 +71,6 @@ std::string csv_field(const std::string& text);
 // starts with = + - @ TAB or CR gets a leading ' so that it is not read as
 // a formula. Numbers and times are not passed through it.
 std::string csv_text(const std::string& text);
-// An instant (Julian date, UT) as ISO 8601 UTC to the second:
-// "1988-01-01T12:00:00Z".
-std::string iso_utc_time(double jd_ut);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);

@@ -123,16 +123,16 @@ TEST(NavigationCsv, ValuesAreThoseOfTheTextReport) {
   }
 }
 
-// The Julian date of an ISO 8601 UTC time "YYYY-MM-DDThh:mm:ssZ", from the
-// proleptic Gregorian calendar (days from 1970 Jan 1, JD 2440587.5).
+// The Julian date of an ISO 8601 UTC time "YYYY-MM-DDThh:mm:ss.sssZ", from
+// the proleptic Gregorian calendar (days from 1970 Jan 1, JD 2440587.5).
 double jd_of_iso(const std::string& iso) {
-  EXPECT_EQ(iso.size(), 20u) << iso;
+  EXPECT_EQ(iso.size(), 24u) << iso;
   EXPECT_EQ(iso.back(), 'Z') << iso;
   int y = std::atoi(iso.substr(0, 4).c_str());
   const int m = std::atoi(iso.substr(5, 2).c_str());
   const int d = std::atoi(iso.substr(8, 2).c_str());
-  const int seconds =
-      std::atoi(iso.substr(11, 2).c_str()) * 3600 + std::atoi(iso.substr(14, 2).c_str()) * 60 + std::atoi(iso.substr(17, 2).c_str());
+  const double seconds =
+      std::atoi(iso.substr(11, 2).c_str()) * 3600 + std::atoi(iso.substr(14, 2).c_str()) * 60 + std::atof(iso.substr(17, 6).c_str());
   y -= m <= 2 ? 1 : 0;
   const int era = (y >= 0 ? y : y - 399) / 400;
   const int yoe = y - era * 400;
@@ -143,7 +143,7 @@ double jd_of_iso(const std::string& iso) {
 }
 
 // Every table: each Julian date column names its scale, the next column is
-// time_ut, and that is the same instant in UTC to the second. In 1988 the
+// time_ut, and that is the same instant in UTC to the millisecond. In 1988 the
 // program takes TDT - UT = 56.2 s (the figure the navigation report uses).
 TEST(CsvTimes, EachJulianDateHasItsUtcTimeBeside) {
   struct Case {
@@ -189,7 +189,7 @@ TEST(CsvTimes, EachJulianDateHasItsUtcTimeBeside) {
       const auto cells = split_commas(rows[i]);
       ASSERT_GT(cells.size(), jd_column + 1) << rows[i];
       const double jd_ut = std::atof(cells[jd_column].c_str()) - c.tdt_minus_ut_seconds / 86400.0;
-      EXPECT_LE(std::fabs(jd_of_iso(cells[jd_column + 1]) - jd_ut) * 86400.0, 0.5 + 1e-4) << rows[i];
+      EXPECT_LE(std::fabs(jd_of_iso(cells[jd_column + 1]) - jd_ut) * 86400.0, 0.0005 + 1e-4) << rows[i];
     }
   }
 }
@@ -245,7 +245,7 @@ TEST(CsvText, FormulaLeadsAreQuotedAway) {
   EXPECT_EQ(body.rfind("\"'=HYPERLINK(\"\"http://x\"\")\",SUN,", 0), 0u) << body;
   EXPECT_NE(body.find("\r\n'-5 Island,SUN,"), std::string::npos) << body;
   EXPECT_NE(body.find("\r\n\"Two\nLines\",SUN,"), std::string::npos) << body;
-  EXPECT_NE(body.find("\r\nPlain,SUN,2447162,1988-01-01T12:00:00Z,"), std::string::npos) << body;
+  EXPECT_NE(body.find("\r\nPlain,SUN,2447162,1988-01-01T12:00:00.000Z,"), std::string::npos) << body;
   // A negative number stays a number.
   EXPECT_NE(body.find(",-23.0"), std::string::npos) << body;
 }
