@@ -22,6 +22,7 @@
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
@@ -152,6 +153,7 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kSidereal:
     case Command::kConfiguration:
     case Command::kTwilight: break;
+    case Command::kPhenomena: break;
   }
   backend.answer("");
 }
@@ -165,7 +167,15 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
+    case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
   }
+}
+
+void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
+  PhenomenaRun run;
+  run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
+  run.days = request.days.value_or(0.0);
+  phenomena_report_with_rows(session, run, rows);
 }
 
 // The catalog an option names, loaded as F9 loads it: a catalog number
@@ -314,7 +324,11 @@ int run_request(const CommandRequest& request) {
     } else {
       script_answers(request, backend);
       try {
-        run_report(request.command, session, request.csv ? &csv : nullptr);
+        if (request.command == Command::kPhenomena) {
+          run_phenomena(request, session, request.csv ? &csv : nullptr);
+        } else {
+          run_report(request.command, session, request.csv ? &csv : nullptr);
+        }
       } catch (const EndOfInput&) {
         // The report asked again (a name not found, a refused request): the
         // answer given was not taken.

@@ -6,6 +6,7 @@
 #include <getopt.h>
 #include <string_view>
 
+#include "almanac/phenomena.hpp"
 #include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
 #include "time/calendar.hpp"
@@ -122,6 +123,8 @@ bool flag_into(const std::string&, CommandRequest& request) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request);
+bool read_days(const std::string& value, CommandRequest& request);
+bool read_kinds(const std::string& value, CommandRequest& request);
 
 // ---------------------------------------------------------------------------
 // The options. A blank value of an option with a `blank` message is refused
@@ -152,6 +155,9 @@ constexpr OptionRow kOptionRows[] = {
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
     {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
     {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
+    // phenomena
+    {"days",     true,  "N",     nullptr,                                  read_days},
+    {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
 };
 // clang-format on
 
@@ -195,7 +201,8 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places verbose", "object", ""},
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
-    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",           "", ""},
+    {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
 };
 // clang-format on
 
@@ -204,6 +211,7 @@ constexpr const char* kExclusive[][2] = {
     {"csv", "cp437"},
     {"places", "lat"},
     {"places", "lon"},
+    {"days", "lines"},
 };
 
 // The words of a list separated by single spaces.
@@ -244,6 +252,41 @@ bool read_table(const std::string& value, CommandRequest& request) {
     return true;
   }
   return false;
+}
+
+// --days: a run of days, more than 0 and at most the whole span (1800 Jan 1
+// to 2200 Jan 1 is 146097 days).
+bool read_days(const std::string& value, CommandRequest& request) {
+  constexpr double kSpanDays = 146097.0;
+  double v = 0.0;
+  if (!read_real(value, v) || !(v > 0.0) || v > kSpanDays) return false;
+  request.days = v;
+  return true;
+}
+
+// --kind: a comma-separated list of phases, seasons, apsides, planets and
+// moon (the Moon's conjunctions).
+bool read_kinds(const std::string& value, CommandRequest& request) {
+  struct KindWord {
+    std::string_view word;
+    unsigned bits;
+  };
+  constexpr KindWord kWords[] = {{"phases", kPhasesGroup},   {"seasons", kSeasonsGroup}, {"apsides", kApsidesGroup},
+                                {"planets", kPlanetsGroup}, {"moon", kMoonConjunctionsGroup}};
+  unsigned kinds = 0;
+  std::string_view rest = value;
+  for (;;) {
+    const auto comma = rest.find(',');
+    const std::string word = trimmed(std::string(rest.substr(0, comma)));
+    const auto found = std::find_if(std::begin(kWords), std::end(kWords),
+                                    [&word](const KindWord& k) { return k.word == word; });
+    if (found == std::end(kWords)) return false;
+    kinds |= found->bits;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  request.phenomena_kinds = kinds;
+  return true;
 }
 
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {

@@ -20,6 +20,7 @@ enum class Command : std::uint8_t {
   kNavigation,
   kConfiguration,
   kTwilight,
+  kPhenomena,
 };
 
 // What a command was asked for with. Unset options keep the initial values
@@ -42,6 +43,10 @@ struct CommandRequest {
   // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
   // input; the report is run at each of them.
   std::optional<std::string> places;
+  // phenomena: a run of days instead of a number of events, and the kinds
+  // listed (PhenomenonGroup bits; 0 for all).
+  std::optional<double> days;
+  unsigned phenomena_kinds = 0;
 };
 
 struct ParsedCommandLine {

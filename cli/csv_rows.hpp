@@ -35,6 +35,8 @@ class CsvRows final : public ReportRows {
   void configuration_row(const ConfigurationRow& row) override;
   void twilight_heads(double zone_hours) override;
   void twilight_row(const TwilightLine& line) override;
+  void phenomena_heads() override;
+  void phenomena_row(const Phenomenon& event) override;
 
   // Runs at many places (--places): from now on every row starts with the
   // place's name, under a leading `place` column, and the header is written
@@ -65,8 +67,15 @@ class CsvRows final : public ReportRows {
 // The pieces, for the tests.
 std::string csv_number(double value);
 std::string csv_field(const std::string& text);
+// A text cell (a name, a status word) safe in a spreadsheet: one that
+// starts with = + - @ TAB or CR gets a leading ' so that it is not read as
+// a formula. Numbers and times are not passed through it.
+std::string csv_text(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);
+// A UT instant (Julian date) in ISO 8601 with the milliseconds and "Z":
+// "2024-01-11T11:57:24.612Z".
+std::string iso_utc_time(double jd_ut);
 
 }  // namespace cx

@@ -37,6 +37,12 @@ constexpr OptionLine kOptionLines[] = {
           "                     CR LF) instead of text in the locale's character set\n"
           "                     with LF line ends\n"},
     {"verbose", "  --verbose          name the catalog file read and tell its loading\n"},
+    // phenomena
+    {"days", "  --days N           list the events of N days from the start (at most\n"
+          "                     146097, the whole span); instead of --lines\n"},
+    {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
+          "                     apsides, planets, moon (the Moon's conjunctions);\n"
+          "                     all when not given\n"},
     {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
           "                     input) with the columns name,lat,lon and optionally\n"
           "                     zone (degrees, east positive; hours); without a zone\n"
@@ -66,6 +72,13 @@ constexpr CommandText kTexts[] = {
      "and civil twilight (the Sun's centre 18, 12 and 6 degrees below the horizon,\n"
      "no refraction), and sunrise and sunset at the rise and set table's standard\n"
      "altitude (F11 F1)",
+     ""},
+    {Command::kPhenomena,
+     "phases of the Moon, equinoxes and solstices, perihelion and aphelion, perigee\n"
+     "and apogee, the planets' conjunctions, oppositions, greatest elongations and\n"
+     "stations, and the Moon's conjunctions with the planets, Aldebaran, Regulus,\n"
+     "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
+     "events",
      ""},
 };
 
@@ -113,10 +126,11 @@ std::string program_help() {
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
          "  twilight       twilight, sunrise and sunset (F11)\n"
+         "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --verbose, --places (riseset and navigation at\n"
-         "many places).\n"
+         "--catalog, --csv, --cp437, --verbose, --places (riseset, navigation and\n"
+         "twilight at many places), --days, --kind (phenomena).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

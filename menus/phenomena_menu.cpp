@@ -7,6 +7,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/twilight_report.hpp"
 
 namespace cx {
@@ -16,6 +17,9 @@ namespace {
 // One row per report; a report adds its row here, before the leave key.
 constexpr PhenomenaEntry kEntries[] = {
     {"Twilight, sunrise and sunset", twilight_report},
+    {"Moon phases", moon_phases_report},
+    {"Seasons and apsides", seasons_and_apsides_report},
+    {"Planetary phenomena", planetary_phenomena_report},
 };
 
 constexpr std::string_view kLeaveLabel = "Leave Phenomena";

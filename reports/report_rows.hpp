@@ -10,6 +10,7 @@
 
 #include "almanac/daily_configuration.hpp"
 #include "almanac/navigation_table.hpp"
+#include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
@@ -55,6 +56,10 @@ class ReportRows {
   // Twilight: one row per date of zone time.
   virtual void twilight_heads(double /*zone_hours*/) {}
   virtual void twilight_row(const TwilightLine& /*line*/) {}
+
+  // Phenomena: one row per event, in time order.
+  virtual void phenomena_heads() {}
+  virtual void phenomena_row(const Phenomenon& /*event*/) {}
 };
 
 }  // namespace cx
