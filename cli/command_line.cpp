@@ -68,10 +68,13 @@ class StandardErrorMessages final : public MessageSink {
     const std::string_view line = text.substr(first, last - first + 1);
     if (line.find_first_not_of('*') == std::string_view::npos) return;
     ++count;
+    // The report's lines so far come first where both go to one place.
+    for (OutputFile* out : flush_first) out->flush();
     write_text(STDERR_FILENO, std::string(kProgramName) + ": " + cp437_to_utf8(line) + "\n");
   }
   void empty_line() override {}
   int count = 0;
+  std::vector<OutputFile*> flush_first;
 };
 
 int usage_error(const ParsedCommandLine& parsed) {
@@ -174,15 +177,20 @@ int run_request(const CommandRequest& request) {
                                     request.cp437 ? LineForm::kBytesCrLf : LineForm::kUtf8Lf);
   }
   script_answers(request, backend);
+  messages.flush_first = {&session.console.output(), &csv_out};
 
   messages.count = 0;
   bool stopped = false;
   try {
-    run_report(request.command, session, request.csv ? &csv : nullptr);
-  } catch (const EndOfInput&) {
-    // The report asked again (a name not found, a refused request): the
-    // answer given was not taken.
-    stopped = true;
+    try {
+      run_report(request.command, session, request.csv ? &csv : nullptr);
+    } catch (const EndOfInput&) {
+      // The report asked again (a name not found, a refused request): the
+      // answer given was not taken.
+      stopped = true;
+    }
+    session.console.output().flush();
+    csv_out.flush();
   } catch (const OutputReaderGone&) {
     return 1;
   } catch (const OutputWriteFailed& failed) {

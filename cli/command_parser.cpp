@@ -1,49 +1,24 @@
 #include "cli/command_parser.hpp"
 
+#include <algorithm>
 #include <array>
-#include <ctime>
 #include <getopt.h>
+#include <string_view>
 
-#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/system_clock.hpp"
 
 
 namespace cx {
 namespace {
 
-struct CommandInfo {
-  Command command;
-  const char* name;
-  const char* options;  // the options it takes, as the letters of kOptions
-};
+// ---------------------------------------------------------------------------
+// The readers: each reads one option's value, as the matching dialog answer
+// or initial value is read, into one field of the request; false when the
+// value cannot be read.
+// ---------------------------------------------------------------------------
 
-// Option letters: s start, a lat, o lon, i interval, n lines, z zone,
-// b object, t table, c catalog, v csv, p cp437.
-constexpr std::array<CommandInfo, 6> kCommands{{
-    {Command::kPositions, "positions", "sinbtcvp"},
-    {Command::kPhysical, "physical", "sinbtvp"},
-    {Command::kSidereal, "sidereal", "sinovp"},
-    {Command::kRiseSet, "riseset", "saonzbcvp"},
-    {Command::kNavigation, "navigation", "saobcvp"},
-    {Command::kConfiguration, "configuration", "svp"},
-}};
-
-constexpr option kOptions[] = {
-    {"start", required_argument, nullptr, 's'},    {"lat", required_argument, nullptr, 'a'},
-    {"lon", required_argument, nullptr, 'o'},      {"interval", required_argument, nullptr, 'i'},
-    {"lines", required_argument, nullptr, 'n'},    {"zone", required_argument, nullptr, 'z'},
-    {"object", required_argument, nullptr, 'b'},   {"table", required_argument, nullptr, 't'},
-    {"catalog", required_argument, nullptr, 'c'},  {"csv", no_argument, nullptr, 'v'},
-    {"cp437", no_argument, nullptr, 'p'},          {"help", no_argument, nullptr, 'h'},
-    {nullptr, 0, nullptr, 0},
-};
-
-const char* long_name(int letter) {
-  for (const option& o : kOptions) {
-    if (o.name != nullptr && o.val == letter) return o.name;
-  }
-  return "?";
-}
+using OptionReader = bool (*)(const std::string& value, CommandRequest& request);
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -56,8 +31,156 @@ bool read_real(const std::string& text, double& value) {
   return parse_free_real(trimmed(text), value) == FreeFormatResult::kRead;
 }
 
-bool read_integer(const std::string& text, std::int16_t& value) {
-  return parse_free_integer(trimmed(text), value) == FreeFormatResult::kRead;
+// A real number (degrees, days or days.hhmmss, as the F1 dialog reads it).
+template <std::optional<double> CommandRequest::*Field>
+bool real_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v)) return false;
+  request.*Field = v;
+  return true;
+}
+
+// A date entry, or "now": the current instant (UT).
+template <std::optional<double> CommandRequest::*Field>
+bool date_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (trimmed(value) == "now") {
+    v = julian_date_now();
+  } else if (!read_real(value, v)) {
+    return false;
+  }
+  request.*Field = v;
+  return true;
+}
+
+template <std::optional<std::int16_t> CommandRequest::*Field>
+bool integer_into(const std::string& value, CommandRequest& request) {
+  std::int16_t v = 0;
+  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead) return false;
+  request.*Field = v;
+  return true;
+}
+
+// A time zone in hours, whole or in quarter hours.
+template <std::optional<double> CommandRequest::*Field>
+bool zone_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead) return false;
+  request.*Field = v;
+  return true;
+}
+
+// A name, kept as given (the report's question reads it).
+template <auto Field>
+bool text_into(const std::string& value, CommandRequest& request) {
+  request.*Field = value;
+  return true;
+}
+
+template <bool CommandRequest::*Field>
+bool flag_into(const std::string&, CommandRequest& request) {
+  request.*Field = true;
+  return true;
+}
+
+bool read_table(const std::string& value, CommandRequest& request);
+
+// ---------------------------------------------------------------------------
+// The options. A blank value of an option with a `blank` message is refused
+// with that message; any other value that the reader refuses is "cannot read
+// --NAME 'VALUE'".
+// ---------------------------------------------------------------------------
+
+struct OptionRow {
+  const char* name;   // the long name, without "--"
+  bool takes_value;
+  const char* value;  // what its value is, as a usage message names it
+  const char* blank;  // the message for a blank value, or nullptr
+  OptionReader read;
+};
+
+// clang-format off
+constexpr OptionRow kOptionRows[] = {
+    {"start",    true,  "DATE",  nullptr,                                  date_into<&CommandRequest::start_date>},
+    {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
+    {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
+    {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
+    {"lines",    true,  "N",     nullptr,                                  integer_into<&CommandRequest::lines>},
+    {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
+    {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
+    {"table",    true,  "KIND",  nullptr,                                  read_table},
+    {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
+    {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
+    {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+};
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// The commands: the options each takes, those it cannot run without, and its
+// --table choices (the first is the default).
+// ---------------------------------------------------------------------------
+
+struct CommandRow {
+  Command command;
+  const char* name;
+  const char* options;   // option names, separated by spaces
+  const char* required;  // options that must be given, separated by spaces
+  const char* tables;    // --table's choices, separated by spaces
+};
+
+// clang-format off
+constexpr CommandRow kCommandRows[] = {
+    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437", "object",
+     "apparent astrometric heliocentric barycentric"},
+    {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
+     "illumination rotation"},
+    {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437",   "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437",              "object", ""},
+    {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
+};
+// clang-format on
+
+// Options that cannot be given together.
+constexpr const char* kExclusive[][2] = {
+    {"csv", "cp437"},
+};
+
+// The words of a list separated by single spaces.
+std::vector<std::string_view> words_of(std::string_view list) {
+  std::vector<std::string_view> words;
+  while (!list.empty()) {
+    const auto end = list.find(' ');
+    words.push_back(list.substr(0, end));
+    if (end == std::string_view::npos) break;
+    list.remove_prefix(end + 1);
+  }
+  return words;
+}
+
+bool has_word(std::string_view list, std::string_view word) {
+  const auto words = words_of(list);
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+const CommandRow& row_of(Command command) {
+  for (const CommandRow& row : kCommandRows) {
+    if (row.command == command) return row;
+  }
+  return kCommandRows[0];
+}
+
+const OptionRow* option_named(std::string_view name) {
+  for (const OptionRow& row : kOptionRows) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
+bool read_table(const std::string& value, CommandRequest& request) {
+  if (!has_word(row_of(request.command).tables, value)) return false;
+  request.table = value;
+  return true;
 }
 
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {
@@ -68,27 +191,28 @@ ParsedCommandLine usage_error(std::string reason, std::optional<Command> command
   return parsed;
 }
 
-bool valid_table(Command command, const std::string& table) {
-  if (command == Command::kPositions) {
-    return table == "apparent" || table == "astrometric" || table == "heliocentric" || table == "barycentric";
+// getopt_long's view of the table: each option's value is 256 + its row, so
+// that none is a letter getopt itself returns ('?', ':', 'h').
+constexpr int kFirstOptionValue = 256;
+constexpr std::size_t kOptionCount = std::size(kOptionRows);
+
+std::array<option, kOptionCount + 2> getopt_options() {
+  std::array<option, kOptionCount + 2> options{};
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    options[i] = {kOptionRows[i].name, kOptionRows[i].takes_value ? required_argument : no_argument, nullptr,
+                  kFirstOptionValue + static_cast<int>(i)};
   }
-  return table == "illumination" || table == "rotation";
+  options[kOptionCount] = {"help", no_argument, nullptr, 'h'};
+  options[kOptionCount + 1] = {nullptr, 0, nullptr, 0};
+  return options;
 }
 
 }  // namespace
 
-const char* command_name(Command command) {
-  for (const CommandInfo& info : kCommands) {
-    if (info.command == command) return info.name;
-  }
-  return "";
-}
+const char* command_name(Command command) { return row_of(command).name; }
 
-double julian_date_now() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  constexpr double kUnixEpochJd = 2440587.5;
-  return kUnixEpochJd + (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9) / kSecondsPerDay;
+bool command_takes(Command command, std::string_view option_name) {
+  return has_word(row_of(command).options, option_name);
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
@@ -104,16 +228,19 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     return parsed;
   }
   if (!first.empty() && first[0] == '-') return usage_error("unknown option '" + first + "'");
-  const CommandInfo* info = nullptr;
-  for (const CommandInfo& candidate : kCommands) {
+  const CommandRow* info = nullptr;
+  for (const CommandRow& candidate : kCommandRows) {
     if (first == candidate.name) info = &candidate;
   }
   if (info == nullptr) return usage_error("unknown command '" + first + "'");
+  const Command command = info->command;
+  const std::string name = info->name;
 
   CommandRequest& request = parsed.request;
-  request.command = info->command;
-  parsed.command = info->command;
-  request.table = info->command == Command::kPositions ? "apparent" : "illumination";
+  request.command = command;
+  parsed.command = command;
+  const auto tables = words_of(info->tables);
+  if (!tables.empty()) request.table = std::string(tables.front());
 
   // getopt_long works on a copy of the words after the command.
   std::vector<std::string> words(arguments.begin() + 1, arguments.end());
@@ -121,79 +248,51 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());
+  const auto options = getopt_options();
   optind = 0;  // a full reset, so that a second parse starts afresh
   opterr = 0;
-  const std::string name = info->name;
+  std::vector<std::string_view> given;
   for (;;) {
     int index = 0;
-    const int letter = getopt_long(argc, argv.data(), "+:h", kOptions, &index);
-    if (letter == -1) break;
+    const int result = getopt_long(argc, argv.data(), "+:h", options.data(), &index);
+    if (result == -1) break;
     const std::string offending = optind - 1 < argc && optind >= 1 ? words[static_cast<std::size_t>(optind - 1)] : "";
-    if (letter == '?') return usage_error("unknown option '" + offending + "'", info->command);
-    if (letter == ':') return usage_error("option '" + offending + "' needs a value", info->command);
-    if (letter == 'h') {
+    if (result == '?') return usage_error("unknown option '" + offending + "'", command);
+    if (result == ':') return usage_error("option '" + offending + "' needs a value", command);
+    if (result == 'h') {
       parsed.action = ParsedCommandLine::Action::kHelp;
       return parsed;
     }
-    if (std::string(info->options).find(static_cast<char>(letter)) == std::string::npos) {
-      return usage_error(name + " does not take --" + long_name(letter), info->command);
+    const auto row_index = static_cast<std::size_t>(result - kFirstOptionValue);
+    if (result < kFirstOptionValue || row_index >= kOptionCount) {
+      return usage_error("unknown option '" + offending + "'", command);
     }
+    const OptionRow& row = kOptionRows[row_index];
+    if (!has_word(info->options, row.name)) return usage_error(name + " does not take --" + row.name, command);
     const std::string value = optarg != nullptr ? optarg : "";
-    const std::string bad = "cannot read --" + std::string(long_name(letter)) + " '" + value + "'";
-    switch (letter) {
-      case 's': {
-        double v = 0.0;
-        if (trimmed(value) == "now") {
-          v = julian_date_now();
-        } else if (!read_real(value, v)) {
-          return usage_error(bad, info->command);
-        }
-        request.start_date = v;
-        break;
-      }
-      case 'a':
-      case 'o':
-      case 'i': {
-        double v = 0.0;
-        if (!read_real(value, v)) return usage_error(bad, info->command);
-        (letter == 'a' ? request.latitude : letter == 'o' ? request.longitude : request.interval) = v;
-        break;
-      }
-      case 'n': {
-        std::int16_t v = 0;
-        if (!read_integer(value, v)) return usage_error(bad, info->command);
-        request.lines = v;
-        break;
-      }
-      case 'z': {
-        double v = 0.0;
-        if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead) return usage_error(bad, info->command);
-        request.time_zone = v;
-        break;
-      }
-      case 'b':
-        if (trimmed(value).empty()) return usage_error("--object needs a name", info->command);
-        request.object = value;
-        break;
-      case 't':
-        if (!valid_table(info->command, value)) return usage_error(bad, info->command);
-        request.table = value;
-        break;
-      case 'c':
-        if (trimmed(value).empty()) return usage_error("--catalog needs a file name or number", info->command);
-        request.catalog = value;
-        break;
-      case 'v': request.csv = true; break;
-      case 'p': request.cp437 = true; break;
-      default: return usage_error("unknown option '" + offending + "'", info->command);
+    if (row.blank != nullptr && trimmed(value).empty()) return usage_error(row.blank, command);
+    if (!row.read(value, request)) {
+      return usage_error("cannot read --" + std::string(row.name) + " '" + value + "'", command);
     }
+    given.push_back(row.name);
   }
   if (optind < argc) {
-    return usage_error("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'", info->command);
+    return usage_error("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'", command);
   }
-  if (request.csv && request.cp437) return usage_error("--csv and --cp437 exclude each other", info->command);
-  const bool needs_object = std::string(info->options).find('b') != std::string::npos;
-  if (needs_object && request.object.empty()) return usage_error(name + " needs --object NAME", info->command);
+  const auto was_given = [&given](std::string_view option_name) {
+    return std::find(given.begin(), given.end(), option_name) != given.end();
+  };
+  for (const auto& pair : kExclusive) {
+    if (was_given(pair[0]) && was_given(pair[1])) {
+      return usage_error("--" + std::string(pair[0]) + " and --" + pair[1] + " exclude each other", command);
+    }
+  }
+  for (const std::string_view option_name : words_of(info->required)) {
+    if (was_given(option_name)) continue;
+    const OptionRow* row = option_named(option_name);
+    return usage_error(name + " needs --" + std::string(option_name) + " " + (row != nullptr ? row->value : ""),
+                       command);
+  }
   return parsed;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cx {
@@ -42,7 +43,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
 // The name scripts use for a command ("riseset").
 const char* command_name(Command command);
 
-// The instant now as a Julian date (UT).
-double julian_date_now();
+// Whether the command takes the option (its long name, "lat").
+bool command_takes(Command command, std::string_view option_name);
 
 }  // namespace cx

@@ -15,42 +15,41 @@ constexpr const char* kValueOptions =
     "                     (18500301.06), or 'now' (the current instant, UT)\n";
 
 struct OptionLine {
-  char letter;
+  const char* option;  // its long name
   const char* text;
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {'a', "  --lat DEG          latitude, degrees, north positive\n"},
-    {'o', "  --lon DEG          longitude, degrees, east positive\n"},
-    {'i', "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
-    {'n', "  --lines N          number of lines\n"},
-    {'z', "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
-    {'b', "  --object NAME      object name or number as the name question reads it\n"},
-    {'c', "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
+    {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
+    {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
+    {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
+    {"lines", "  --lines N          number of lines\n"},
+    {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
+    {"object", "  --object NAME      object name or number as the name question reads it\n"},
+    {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
           "                     number 1-10, as F9 reads it)\n"},
-    {'v', "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
-    {'p', "  --cp437            the report exactly as an output file gets it (CP437,\n"
+    {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
+    {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
           "                     CR LF) instead of UTF-8 text with LF line ends\n"},
 };
 
 struct CommandText {
   Command command;
-  const char* options;
   const char* what;
   const char* extra;
 };
 
 constexpr CommandText kTexts[] = {
-    {Command::kPositions, "sinbtcvp", "apparent or astrometric geocentric places, heliocentric or barycentric\ncoordinates of an object (F3)",
+    {Command::kPositions, "apparent or astrometric geocentric places, heliocentric or barycentric\ncoordinates of an object (F3)",
      "  --table KIND       apparent (default), astrometric, heliocentric or\n"
      "                     barycentric\n"},
-    {Command::kPhysical, "sinbtvp", "physical ephemeris of a planet or the Moon (F4)",
+    {Command::kPhysical, "physical ephemeris of a planet or the Moon (F4)",
      "  --table KIND       illumination (default) or rotation\n"},
-    {Command::kSidereal, "sinovp", "Greenwich and local sidereal times (F5)", ""},
-    {Command::kRiseSet, "saonzbcvp", "rise, transit and set times, day by day (F6)", ""},
-    {Command::kNavigation, "saobcvp", "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
+    {Command::kSidereal, "Greenwich and local sidereal times (F5)", ""},
+    {Command::kRiseSet, "rise, transit and set times, day by day (F6)", ""},
+    {Command::kNavigation, "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
      "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
-    {Command::kConfiguration, "svp", "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+    {Command::kConfiguration, "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
 };
 
 }  // namespace
@@ -75,9 +74,10 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc Esc 1\n"
-         "is Alt-F1 (the digit within a fifth of a second of the Esc; Alt and the\n"
-         "digit works too in most terminals). At a pause PgUp, PgDn, Up and Down page\n"
+         "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
+         "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
+         "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
+         "works too in most terminals). At a pause PgUp, PgDn, Up and Down page\n"
          "back through the report.\n"
          "\n"
          "Commands (one report each, written to standard output):\n"
@@ -108,13 +108,12 @@ std::string command_help(Command command) {
     if (text.command != command) continue;
     std::string help = std::string("Usage: caelumbrinetta ") + command_name(command) + " [OPTION]...\n" + text.what +
                        ".\n\nOptions (unset values come from CX.DFT, else the built-in values):\n" + kValueOptions;
-    const std::string letters = text.options;
     for (const OptionLine& line : kOptionLines) {
-      if (letters.find(line.letter) == std::string::npos) continue;
+      if (!command_takes(command, line.option)) continue;
       help += line.text;
-      if (line.letter == 'b') help += text.extra;
+      if (std::string_view(line.option) == "object") help += text.extra;
     }
-    if (letters.find('b') == std::string::npos) help += text.extra;
+    if (!command_takes(command, "object")) help += text.extra;
     help += "  -h, --help         this text\n";
     return help;
   }

@@ -46,7 +46,7 @@ void dispatch(Session& session, std::uint16_t scan_code) {
 
 void menu_loop(Session& session) {
   for (;;) {
-    const Key key = session.console.read_key();
+    const Key key = session.console.read_menu_key();
     if (key.scan == scan::kAltF1) {
       draw_main_screen(session);
       session.console.hide_cursor();

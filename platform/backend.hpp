@@ -18,6 +18,9 @@ class Backend {
   // Waits for the next key press. The screen is shown first, so a backend
   // draws only when the program waits. nullopt: the input has ended.
   virtual std::optional<Key> next_key(const VirtualScreen& screen) = 0;
+  // The same for a menu's key: there a lone Escape does nothing, so the key
+  // after it stands for a function key whatever the gap (escape_then_key.hpp).
+  virtual std::optional<Key> next_menu_key(const VirtualScreen& screen) { return next_key(screen); }
   // The bell (code 7) written to the screen.
   virtual void bell() = 0;
   // Runs a command line typed at a pause through the command interpreter,

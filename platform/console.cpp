@@ -18,6 +18,12 @@ Key Console::read_key() {
   return *key;
 }
 
+Key Console::read_menu_key() {
+  auto key = backend_.next_menu_key(screen_);
+  if (!key) throw EndOfInput{};
+  return *key;
+}
+
 void Console::start_line() {
   if (!start_here_) screen_.new_line();
   start_here_ = false;
@@ -118,6 +124,8 @@ std::string Console::read_file_name(int width) {
 }
 
 void Console::pause() {
+  // What the report wrote reaches its reader before the program waits.
+  output_.flush();
   show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
   screen_.new_line();
   std::string command = read_line(128, Overflow::kIgnore, true);

@@ -42,6 +42,10 @@ class Console final : public MessageSink {
   void show_cursor() { screen_.show_cursor(); }
   // Waits for one key press, no echo. Throws EndOfInput when input ends.
   Key read_key();
+  // The same at a menu (the main menu, a sub-menu of F-keys): Esc and then
+  // 1..9, 0, - or = is F1..F12 however long after the Escape the key comes
+  // (elsewhere only within a fifth of a second; escape_then_key.hpp).
+  Key read_menu_key();
 
   // The line writer.
   void show(const Layout& layout);    // to the screen only (prompts, dialogs)

@@ -156,7 +156,20 @@ std::string cp437(std::string_view utf8) {
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (char c : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    // Runs of printable ASCII (most of a report line) are the same bytes
+    // in UTF-8; the control codes and 0x7F have glyphs of their own.
+    std::size_t ascii = done;
+    while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) >= 0x20 &&
+           static_cast<std::uint8_t>(bytes[ascii]) < 0x7F) {
+      ++ascii;
+    }
+    out.append(bytes.data() + done, ascii - done);
+    if (ascii == bytes.size()) break;
+    append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(bytes[ascii])));
+    done = ascii + 1;
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
+#include "platform/escape_then_key.hpp"
 
 namespace cx {
 namespace {
@@ -68,6 +69,13 @@ Key function_key_with(int n, int bits) {
   if (bits & kCtrl) return ctrl_function_key(n);
   if (bits & kShift) return shift_function_key(n);
   return function_key(n);
+}
+
+// The Alt form of function key F1..F12.
+Key with_alt(Key function) {
+  if (function.scan == scan::kF11) return function_key_with(11, kAlt);
+  if (function.scan == scan::kF12) return function_key_with(12, kAlt);
+  return alt_function_key(function.scan - scan::kF1 + 1);
 }
 
 constexpr Key cursor_key(std::uint16_t scan_code) { return Key{0, scan_code}; }
@@ -260,9 +268,11 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::size_t at) const {
   if (c == kEsc) {
     if (at + 2 >= buffer_.size()) return {Outcome::kIncomplete, 0};
     const char d = buffer_[at + 2];
-    // ESC ESC and a digit: Alt with the function key that ESC and the digit
-    // stand for (Esc Esc 1 is Alt-F1).
-    if (is_ascii_digit(d)) return {Outcome::kKey, 3, alt_function_key(d == '0' ? 10 : d - '0')};
+    // ESC ESC and a digit (or - =): Alt with the function key that ESC and
+    // the digit stand for (Esc Esc 1 is Alt-F1, Esc Esc - Alt-F11).
+    if (const auto f = function_key_after_escape(static_cast<std::uint8_t>(d))) {
+      return {Outcome::kKey, 3, with_alt(*f)};
+    }
     if (d != '[' && d != 'O') return {Outcome::kKey, 1, escape_key()};
     // The Alt form: ESC before a whole sequence.
     Step inner = decode_escape(at + 1);
@@ -281,11 +291,12 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::size_t at) const {
     return inner;
   }
   if (is_ascii_letter(c)) return {Outcome::kKey, 2, Key{0, scan_of(c)}};
-  if (is_ascii_digit(c)) {
+  if (const auto f = function_key_after_escape(static_cast<std::uint8_t>(c))) {
     // ESC and a digit (what Alt and a digit sends) stands for a function
     // key on keyboards and terminals without them: 1..9 are F1..F9, 0 is
-    // F10, as in the terminal file managers.
-    return {Outcome::kKey, 2, function_key(c == '0' ? 10 : c - '0')};
+    // F10, as in the terminal file managers, and the two keys to the right
+    // of the digits, - and =, are F11 and F12.
+    return {Outcome::kKey, 2, *f};
   }
   // Escape followed by some other key: the Escape key on its own.
   return {Outcome::kKey, 1, escape_key()};

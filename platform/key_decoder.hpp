@@ -12,14 +12,17 @@
 //   Shift, as the PC keyboard service reports them.
 // - ESC [ 25~..34~ (rxvt and the Linux console) are Shift-F3..F10. Their
 //   Shift-F1/F2 send ESC [ 23~ and 24~, which xterm sends for F11 and F12;
-//   those stay F11 and F12. rxvt's ESC [ n^ is Ctrl with the key n.
+//   those stay F11 and F12 (there Shift-F1 and Shift-F2 do what F11 and
+//   F12 do: the two cannot be told apart). rxvt's ESC [ n^ is Ctrl with the key n.
 // - An ESC before a whole sequence (ESC ESC O P, ESC ESC [ 11~) is the
 //   Alt form that some terminals send for Alt-Fn.
 // - ESC and a letter (a terminal's Meta key) is Alt with that key:
 //   character 0 and the key's scan code, as the PC gives for Alt-A.
 // - ESC and a digit is a function key, for keyboards and terminals without
-//   them: ESC 1..9 are F1..F9, ESC 0 is F10; ESC ESC and a digit is Alt
-//   with that function key (ESC ESC 1 is Alt-F1).
+//   them: ESC 1..9 are F1..F9, ESC 0 is F10, ESC - is F11 and ESC = is F12;
+//   ESC ESC and one of them is Alt with that function key (ESC ESC 1 is
+//   Alt-F1). The same keys typed by hand after a lone Escape follow the
+//   rule of escape_then_key.hpp.
 // - Cursor keys, Home, End, Page Up/Down, Insert, Delete in their VT100,
 //   xterm and rxvt forms: their PC scan codes with character 0. Modifiers
 //   on them are dropped. Shift-Tab (ESC [ Z) is character 0, scan 15.

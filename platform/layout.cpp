@@ -1,8 +1,8 @@
 #include "platform/layout.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 namespace cx {
 
@@ -81,21 +81,41 @@ std::string fit(const std::string& text, int width) {
   return std::string(w - text.size(), ' ') + text;
 }
 
+// The decimal text of `magnitude` with `decimals` decimals, correctly
+// rounded (std::to_chars works on the exact binary value, as printf does).
+std::string fixed_digits(double magnitude, int decimals) {
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals).ptr;
+  return std::string(buffer, end);
+}
+
+// Whether the binary value lies exactly half-way between two texts of
+// `decimals` decimals. It does when 2 * 10^d * value is an odd integer:
+// with value = odd * 2^p (and 10^d = 2^d * 5^d, 5^d odd) that is p = -(d + 1).
+bool exact_half(double magnitude, int decimals) {
+  if (magnitude == 0.0) return false;
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);  // magnitude = mantissa * 2^exponent, 0.5 <= mantissa < 1
+  // The mantissa as a 53-bit integer; its trailing zero bits move into the power of two.
+  auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  int power = exponent - 53;
+  while ((bits & 1U) == 0) {
+    bits >>= 1;
+    ++power;
+  }
+  return power == -(decimals + 1);
+}
+
 // |value| with `decimals` decimals, halves rounded away from zero (the
 // exact binary value decides what is a half).
 std::string magnitude_digits(double magnitude, int decimals) {
-  char plain[400];
-  std::snprintf(plain, sizeof plain, "%.*f", decimals, magnitude);
-  std::string result = plain;
-  char fine[400];
-  std::snprintf(fine, sizeof fine, "%.*f", decimals + 30, magnitude);
-  const std::string detail = fine;
-  const std::size_t point = detail.find('.');
-  const std::string tail = detail.substr(point + 1 + static_cast<std::size_t>(decimals));
-  const bool exact_half = !tail.empty() && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
-  if (exact_half) {
-    // Truncate to the wanted decimals and add one unit in the last place.
-    std::string truncated = detail.substr(0, decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+  std::string result;
+  if (exact_half(magnitude, decimals)) {
+    // The exact value has one decimal more, a 5: drop it and add one unit
+    // in the last place.
+    std::string truncated = fixed_digits(magnitude, decimals + 1);
+    truncated.pop_back();
+    if (decimals == 0) truncated.pop_back();  // the point
     int i = static_cast<int>(truncated.size()) - 1;
     while (i >= 0) {
       char& c = truncated[static_cast<std::size_t>(i)];
@@ -113,6 +133,8 @@ std::string magnitude_digits(double magnitude, int decimals) {
     }
     if (i < 0) truncated.insert(truncated.begin(), '1');
     result = truncated;
+  } else {
+    result = fixed_digits(magnitude, decimals);
   }
   if (decimals == 0) result += '.';
   return result;

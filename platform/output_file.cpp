@@ -98,6 +98,8 @@ void OutputFile::attach(int fd, std::string_view name, LineForm form) {
   owned_ = false;
   form_ = form;
   name_ = std::string(name);
+  collecting_ = true;
+  terminal_ = ::isatty(fd) == 1;
 }
 
 std::string OutputFile::open_for_append(std::string_view name) {
@@ -122,10 +124,30 @@ std::string OutputFile::create(std::string_view name) { return open_with(name, O
 
 std::string OutputFile::write_line(std::string_view bytes) {
   if (fd_ < 0) return {};
+  if (collecting_) {
+    if (form_ == LineForm::kUtf8Lf) {
+      pending_ += cp437_to_utf8(bytes);
+      pending_ += '\n';
+    } else {
+      pending_ += bytes;
+      pending_ += "\r\n";
+    }
+    // A pipe takes 64 KiB at a time.
+    constexpr std::size_t kCollected = 65536;
+    if (terminal_ || pending_.size() >= kCollected) flush();
+    return {};
+  }
   if (form_ == LineForm::kUtf8Lf) return write_all(cp437_to_utf8(bytes) + "\n");
   std::string line(bytes);
   line += "\r\n";
   return write_all(line);
+}
+
+void OutputFile::flush() {
+  if (pending_.empty() || fd_ < 0) return;
+  std::string lines;
+  lines.swap(pending_);
+  write_all(lines);
 }
 
 std::string OutputFile::write_all(std::string_view bytes) {
@@ -162,6 +184,9 @@ void OutputFile::close() {
   }
   regular_ = false;
   owned_ = true;
+  collecting_ = false;
+  terminal_ = false;
+  pending_.clear();
 }
 
 }  // namespace cx

@@ -1,8 +1,13 @@
 // The output file: one text channel that report lines are copied into
 // while the user has it open. Lines are stored as composed, control blank
 // first, in code page 437, each ended by carriage return and line feed.
-// Every line is handed to the operating system as it is written, so a
-// program that is killed loses nothing already shown.
+// A file the program opened gets every line handed to the operating system
+// as it is written, so a program that is killed loses nothing already
+// shown. An attached descriptor (the command line's standard output)
+// collects lines and hands them over in one write at each flush(): when
+// the caller asks (at a pause and at the end of a report), when enough has
+// collected, and after every line when it is a terminal, on which a reader
+// watches the lines come.
 //
 // A file the program opened never ends the program: an open that the
 // system refuses returns its reason, and a write that fails closes the file
@@ -60,7 +65,11 @@ class OutputFile {
   // closed, and the reason returned; "" when the line was written. An
   // attached descriptor throws instead (see attach).
   std::string write_line(std::string_view bytes);
-  // Closes the channel if it is open.
+  // Hands the collected lines of an attached descriptor to the system
+  // (throws as write_line does); nothing to do for a file.
+  void flush();
+  // Closes the channel if it is open; lines still collected are dropped
+  // (flush first).
   void close();
 
  private:
@@ -72,6 +81,9 @@ class OutputFile {
   bool owned_ = true;     // false: an attached descriptor, never closed here
   LineForm form_ = LineForm::kBytesCrLf;
   std::string name_;
+  bool collecting_ = false;  // an attached descriptor: lines wait in pending_
+  bool terminal_ = false;    // ... and it is a terminal: each line is flushed
+  std::string pending_;
 };
 
 // The path a name field stands for: its trailing blanks removed.

@@ -18,20 +18,17 @@ void VirtualScreen::clear_window(int left, int top, int right, int bottom) {
   }
   if (l == 0 && t == 0 && r == kScreenColumns - 1 && b == kScreenRows - 1) history_.clear();
   set_cursor(left, top);
-  ++generation_;
 }
 
 void VirtualScreen::set_cursor(int column, int row) {
   column_ = std::clamp(column, 0, kScreenColumns - 1);
   row_ = std::clamp(row, 0, kScreenRows - 1);
-  ++generation_;
 }
 
 void VirtualScreen::put(std::uint8_t character) {
   if (column_ >= kScreenColumns) new_line();
   cells_[row_][column_] = Cell{character, kBrightWhiteOnBlack};
   ++column_;
-  ++generation_;
 }
 
 void VirtualScreen::new_line() {
@@ -41,7 +38,6 @@ void VirtualScreen::new_line() {
   } else {
     ++row_;
   }
-  ++generation_;
 }
 
 void VirtualScreen::erase_left() {
@@ -54,12 +50,10 @@ void VirtualScreen::erase_left() {
   }
   --column_;
   cells_[row_][column_] = Cell{};
-  ++generation_;
 }
 
 void VirtualScreen::set_row(int r, const ScreenRow& cells) {
   cells_[std::clamp(r, 0, kScreenRows - 1)] = cells;
-  ++generation_;
 }
 
 void VirtualScreen::scroll_up() {

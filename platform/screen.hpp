@@ -71,9 +71,6 @@ class VirtualScreen {
   // from it how many have gone since it last drew.
   std::uint64_t rows_scrolled() const { return rows_scrolled_; }
 
-  // Counts changes, so a backend can tell whether it has to draw.
-  std::uint64_t generation() const { return generation_; }
-
  private:
   void scroll_up();
 
@@ -83,7 +80,6 @@ class VirtualScreen {
   int column_ = 0;
   int row_ = 0;
   bool cursor_visible_ = true;
-  std::uint64_t generation_ = 0;
 };
 
 }  // namespace cx

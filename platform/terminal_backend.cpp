@@ -149,6 +149,14 @@ TerminalBackend::Wait TerminalBackend::wait_for_input(int timeout_ms) {
 }
 
 std::optional<Key> TerminalBackend::next_key(const VirtualScreen& screen) {
+  return read_key(screen, KeyContext::kDialog);
+}
+
+std::optional<Key> TerminalBackend::next_menu_key(const VirtualScreen& screen) {
+  return read_key(screen, KeyContext::kMenu);
+}
+
+std::optional<Key> TerminalBackend::read_key(const VirtualScreen& screen, KeyContext context) {
   for (;;) {
     take_wake_events();
     if (input_ended_) {
@@ -163,7 +171,7 @@ std::optional<Key> TerminalBackend::next_key(const VirtualScreen& screen) {
     const bool fits = terminal_fits();
     if (fits) {
       paint(screen);
-      if (const auto key = decoder_.next()) return after_escape(*key);
+      if (const auto key = decoder_.next()) return after_escape(*key, context);
     }
     // A held ESC waits a moment on a terminal; on a pipe, until more bytes
     // or the end of the input decide.
@@ -172,21 +180,23 @@ std::optional<Key> TerminalBackend::next_key(const VirtualScreen& screen) {
       if (const auto key = decoder_.expire()) {
         // Nothing has been read since the ESC came: its time is the last read.
         if (*key == escape_key()) {
-          lone_escape_at_ = bytes_read_at_;
+          lone_escape_ = LoneEscape{bytes_read_at_, context};
           return key;
         }
-        return after_escape(*key);
+        return after_escape(*key, context);
       }
     }
   }
 }
 
-Key TerminalBackend::after_escape(Key key) {
-  const auto escape_at = lone_escape_at_;
-  lone_escape_at_.reset();
-  if (!escape_at || key.character < '0' || key.character > '9') return key;
-  if (bytes_read_at_ - *escape_at > std::chrono::milliseconds(kEscapeDigitMilliseconds)) return key;
-  return function_key(key.character == '0' ? 10 : key.character - '0');
+Key TerminalBackend::after_escape(Key key, KeyContext context) {
+  const auto escape = lone_escape_;
+  lone_escape_.reset();
+  if (!escape) return key;
+  // Menu rules only when the Escape was pressed at the menu too: an Escape
+  // that dismissed a box or went to a dialog says nothing about the menu.
+  const KeyContext both = escape->context == KeyContext::kMenu ? context : KeyContext::kDialog;
+  return key_after_lone_escape(key, escape->at, bytes_read_at_, both);
 }
 
 void TerminalBackend::bell() { write_out("\a"); }

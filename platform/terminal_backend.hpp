@@ -42,6 +42,7 @@
 #include <string_view>
 
 #include "platform/backend.hpp"
+#include "platform/escape_then_key.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/locale_charset.hpp"
 #include "platform/terminal_guard.hpp"
@@ -64,6 +65,7 @@ class TerminalBackend final : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   std::optional<Key> next_key(const VirtualScreen& screen) override;
+  std::optional<Key> next_menu_key(const VirtualScreen& screen) override;
   void bell() override;
   void run_command(const std::string& command, const VirtualScreen& screen) override;
   void flush(const VirtualScreen& screen) override;
@@ -74,10 +76,6 @@ class TerminalBackend final : public Backend {
 
   // How long a lone ESC on a terminal waits for the rest of a sequence.
   static constexpr int kEscapeWaitMilliseconds = 50;
-  // A digit read this soon after a lone Escape is the function key that
-  // ESC and the digit stand for (Esc then 3 is F3): a hand presses the two
-  // keys one after the other, far slower than a terminal sends Alt-3.
-  static constexpr int kEscapeDigitMilliseconds = 200;
   // How long the program waits for the terminal to act on a resize request.
   static constexpr int kResizeWaitMilliseconds = 200;
 
@@ -96,9 +94,10 @@ class TerminalBackend final : public Backend {
   // Waits for input bytes (read into the decoder), a wake-up, the end of
   // the input, or `timeout_ms` of quiet (-1: no limit).
   Wait wait_for_input(int timeout_ms);
-  // A key from the decoder on its way out: a digit soon after a lone
-  // Escape becomes its function key.
-  Key after_escape(Key key);
+  std::optional<Key> read_key(const VirtualScreen& screen, KeyContext context);
+  // A key from the decoder on its way out: after a lone Escape, a digit
+  // (or - =) becomes its function key by the rule of escape_then_key.hpp.
+  Key after_escape(Key key, KeyContext context);
   bool wait_for_wake(int timeout_ms);
 
   int in_fd_;
@@ -115,7 +114,11 @@ class TerminalBackend final : public Backend {
   // When the last input bytes were read, and when the lone Escape just
   // delivered was (none: the last key was something else).
   std::chrono::steady_clock::time_point bytes_read_at_{};
-  std::optional<std::chrono::steady_clock::time_point> lone_escape_at_;
+  struct LoneEscape {
+    std::chrono::steady_clock::time_point at;
+    KeyContext context;
+  };
+  std::optional<LoneEscape> lone_escape_;
   // The window's height when the output is a terminal (0: not known).
   int window_rows_ = 0;
   // The size the too-small message was shown for (0: not shown).

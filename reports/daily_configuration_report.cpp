@@ -106,14 +106,15 @@ void daily_configuration_report_with_rows(Session& session, ReportRows* rows) {
     for (const int i : configuration.order) {
       const ConfigurationRow& row = configuration.rows[i];
       if (!row.resolved) continue;
-      if (i == kSunRow) {
+      if (rows != nullptr) {
+        rows->configuration_row(row);
+      } else if (i == kSunRow) {
         console.report(sun_line(row));
       } else if (i == kMoonRow) {
         console.report(body_line(row).T(63).A(moon_phase_word(row.lunar_phase_difference_degrees), 11));
       } else {
         console.report(body_line(row));
       }
-      if (rows != nullptr) rows->configuration_row(row);
     }
   }
   console.pause();

@@ -113,12 +113,18 @@ void navigation_report_with_rows(Session& session, ReportRows* rows) {
   const NavigationOutcome outcome = navigation_table(
       session.engine, request, [&session](std::string_view typed) { return find_object(session, typed); },
       [&console, rows](const NavigationLine& line) {
-        write_object_line(console, line);
-        if (rows != nullptr) rows->navigation_row(line);
+        if (rows != nullptr) {
+          rows->navigation_row(line);
+        } else {
+          write_object_line(console, line);
+        }
       });
   if (outcome.completed) {
-    write_aries_line(console, outcome.aries_gha_degrees);
-    if (rows != nullptr) rows->aries_row(outcome.aries_gha_degrees);
+    if (rows != nullptr) {
+      rows->aries_row(outcome.aries_gha_degrees);
+    } else {
+      write_aries_line(console, outcome.aries_gha_degrees);
+    }
   }
   // Below the horizon is no line by design; a star the catalog in memory
   // does not hold must not vanish the same way.

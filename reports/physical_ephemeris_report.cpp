@@ -211,6 +211,11 @@ void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
     PhysicalEphemeris p;
     physical_ephemeris(session.engine, instant, found.number, p);
     if (p.status != 0) break;
+    if (rows != nullptr) {
+      rows->physical_row(instant, p);
+      instant += interval_days;
+      continue;
+    }
     const CalendarDate date = jd_to_calendar(instant);
     const std::string time = sexagesimal_text(date.hours, kTimeOfDay9);
     switch (table) {
@@ -218,7 +223,6 @@ void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;
       case Table::kRotation: console.report(rotation_line(instant, date, time, p)); break;
     }
-    if (rows != nullptr) rows->physical_row(instant, p);
     instant += interval_days;
   }
   console.pause();

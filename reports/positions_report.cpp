@@ -55,7 +55,7 @@ Table choose_table(Console& console) {
   console.set_cursor(0, 9);
   for (const char* line : kSubMenu) console.show(Layout().T(19).A(cp437(line)));
   for (;;) {
-    const std::uint16_t code = console.read_key().scan;
+    const std::uint16_t code = console.read_menu_key().scan;
     if (code >= scan::kF1 && code <= scan::kF1 + 4) return static_cast<Table>(code);
   }
 }
@@ -150,6 +150,10 @@ bool place_line(Session& session, ReportRows* rows, Table table, std::int16_t ob
   const PlaceKind kind = table == Table::kApparent ? kApparentPlace : kAstrometricPlace;
   const Place p = compute_place(session.engine, jd_tdt, kind, object);
   if (p.status != 0) return false;
+  if (rows != nullptr) {
+    rows->place_row(jd_tdt, p);
+    return true;
+  }
   Layout line = date_columns(jd_tdt);
   line.X(1)
       .A(sexagesimal_text(p.ra_hours, kRightAscension), 14)
@@ -157,13 +161,16 @@ bool place_line(Session& session, ReportRows* rows, Table table, std::int16_t ob
       .A(sexagesimal_text(p.dec_degrees, kDeclination), 14);
   if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
-  if (rows != nullptr) rows->place_row(jd_tdt, p);
   return true;
 }
 
 bool heliocentric_line(Session& session, ReportRows* rows, std::int16_t object, double jd_tdb) {
   const EclipticPlace e = heliocentric_ecliptic(session.engine, jd_tdb, object);
   if (e.status != 0) return false;
+  if (rows != nullptr) {
+    rows->ecliptic_row(jd_tdb, e.longitude_rad, e.latitude_rad, e.distance_au);
+    return true;
+  }
   Layout line = date_columns(jd_tdb);
   line.X(1)
       .A(sexagesimal_text(e.longitude_rad, kEclipticLongitude), 14)
@@ -171,7 +178,6 @@ bool heliocentric_line(Session& session, ReportRows* rows, std::int16_t object, 
       .A(sexagesimal_text(e.latitude_rad, kEclipticLatitude), 14)
       .F(e.distance_au, 12, 7);
   session.console.report(line);
-  if (rows != nullptr) rows->ecliptic_row(jd_tdb, e.longitude_rad, e.latitude_rad, e.distance_au);
   return true;
 }
 
@@ -180,10 +186,13 @@ bool barycentric_line(Session& session, ReportRows* rows, std::int16_t object, d
   std::int16_t status = 0;
   evaluate_ephemeris(session.engine, jd_tdb, object, kBarycentric, position, velocity, status);
   if (status != 0) return false;
+  if (rows != nullptr) {
+    rows->rectangular_row(jd_tdb, position);
+    return true;
+  }
   Layout line = date_columns(jd_tdb);
   line.F(position[0], 14, 7).F(position[1], 14, 7).F(position[2], 14, 7);
   session.console.report(line);
-  if (rows != nullptr) rows->rectangular_row(jd_tdb, position);
   return true;
 }
 

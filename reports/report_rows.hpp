@@ -1,7 +1,9 @@
 // The values behind a report's table lines, handed over line by line as
 // the report writes them, for a reader that wants numbers rather than the
-// printed text (the CSV output of the command line). A report run without
-// one prints exactly as always.
+// printed text (the CSV output of the command line). A report given one
+// hands it the table's lines instead of formatting them (titles, headings
+// and messages are written as always); a report run without one prints
+// exactly as always.
 #pragma once
 
 #include <cstdint>

@@ -132,8 +132,11 @@ void rise_set_report_with_rows(Session& session, ReportRows* rows) {
   write_heads(console);
   if (rows != nullptr) rows->rise_set_heads(request.time_zone_hours);
   rise_set_table(session.engine, request, [&console, rows](const RiseSetLine& line) {
-    write_line(console, line);
-    if (rows != nullptr) rows->rise_set_row(line);
+    if (rows != nullptr) {
+      rows->rise_set_row(line);
+    } else {
+      write_line(console, line);
+    }
   });
   console.pause();
 }

@@ -53,6 +53,11 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
     const double mean_hours = sidereal_time(whole_days, fraction, kMeanSiderealTime, level);
     const double apparent_hours = sidereal_time(whole_days, fraction, kApparentSiderealTime, level);
     const double local_hours = initial.longitude / kDegreesPerHour + apparent_hours;
+    if (rows != nullptr) {
+      rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
+      instant += step;
+      continue;
+    }
 
     console.report(Layout()
                        .X(1)
@@ -68,7 +73,6 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
                        .A(sexagesimal_text(mean_hours, kSiderealTime13))
                        .X(1)
                        .A(sexagesimal_text(local_hours, kSiderealTime14)));
-    if (rows != nullptr) rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
     instant += step;
   }
   console.pause();

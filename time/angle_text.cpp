@@ -1,5 +1,6 @@
 #include "time/angle_text.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,9 +20,25 @@ std::string refused(int width) { return std::string(width > 0 ? width : 0, '*');
 // characters (zero-filled when zero_fill), or `digits` asterisks when it does
 // not fit (or, for a value so large that its split lost all precision, is
 // negative).
+// 10^n, from a table for the field widths the reports use.
+double power_of_ten(int n) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  return n >= 0 && n <= 10 ? kPowers[n] : std::pow(10.0, n);
+}
+
 std::string whole_field(double number, int digits, bool zero_fill) {
-  if (!(number >= 0.0 && number < std::pow(10.0, digits))) {
+  if (!(number >= 0.0 && number < power_of_ten(digits))) {
     return std::string(digits, '*');
+  }
+  // Every field of a report fits an unsigned 64-bit integer, which holds a
+  // whole double exactly; printf is kept for the rest.
+  if (number < 1e19) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long long>(number)).ptr;
+    const auto length = static_cast<int>(end - buffer);
+    std::string text(static_cast<std::size_t>(length < digits ? digits - length : 0), zero_fill ? '0' : ' ');
+    text.append(buffer, end);
+    return text;
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, zero_fill ? "%0*.0f" : "%*.0f", digits, number);
@@ -30,7 +47,7 @@ std::string whole_field(double number, int digits, bool zero_fill) {
 
 // The first `digits` decimals of a fraction 0 <= fraction < 1, truncated.
 std::string decimal_digits(double fraction, int digits) {
-  const double scale = std::pow(10.0, digits);
+  const double scale = power_of_ten(digits);
   const double scaled = std::fmin(std::trunc(fraction * scale), scale - 1.0);
   return whole_field(std::fmax(scaled, 0.0), digits, true);
 }
@@ -52,7 +69,7 @@ std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t 
                       : unit_code == kRadiansAsArc ? kArcsecPerRadian
                                        : kSecondsPerHour);  // = arcsec per degree
   if (sign_mode == kNoSignInOneCircle) s = reduce_to_turn(s, as_time ? kSecondsPerDay : kArcsecPerCircle);
-  const double q = d >= 0 ? std::pow(10.0, d) : 1.0 / 60.0;
+  const double q = d >= 0 ? power_of_ten(d) : 1.0 / 60.0;
   s = std::round(s * q) / q * kAntiTruncation;
   if (!std::isfinite(s)) {
     return refused(w);

@@ -7,6 +7,8 @@
 set -uo pipefail
 jobs="$1"
 shift
+# Tests that build something themselves (the install test) take this too.
+export CX_TEST_JOBS="$jobs"
 passed=0
 failed=0
 failures=()

@@ -2,7 +2,11 @@
 # make install into a staging folder, the staged program run from an empty
 # folder, then make uninstall with the same DESTDIR: nothing may be left.
 # Usage: install_uninstall.sh SOURCE_DIR WORK_DIR
+# The build takes the caller's job count: CX_TEST_JOBS (tools/run-tests.sh
+# sets it from make's JOBS), else ctest's CTEST_PARALLEL_LEVEL, else the
+# number of processors.
 set -euo pipefail
+jobs=${CX_TEST_JOBS:-${CTEST_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}}
 source_dir=$1
 work=$2/install-test
 rm -rf "$work"
@@ -10,7 +14,7 @@ mkdir -p "$work/empty"
 stage=$work/stage
 
 unset MAKEFLAGS MFLAGS MAKELEVEL
-make -s -C "$source_dir" install DESTDIR="$stage" PREFIX=/usr BUILD_DIR="$work/build" JOBS=4 >/dev/null
+make -s -C "$source_dir" install DESTDIR="$stage" PREFIX=/usr BUILD_DIR="$work/build" JOBS="$jobs" >/dev/null
 
 for f in usr/bin/caelumbrinetta usr/share/man/man1/caelumbrinetta.1 \
          usr/share/caelumbrinetta/STAR1.CAT usr/share/caelumbrinetta/MESSIER.CAT usr/share/caelumbrinetta/RADIO1.CAT; do

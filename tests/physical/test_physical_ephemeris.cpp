@@ -129,23 +129,63 @@ TEST(PhysicalEphemeris, TheLastDateAndOneLightTimeAfterTheFirstAreComputed) {
   }
 }
 
+// Planetographic longitudes are counted so that the longitude of a point
+// under a fixed direction increases with time: west longitudes for direct
+// rotators, east ones for retrograde rotators (Venus, Uranus, Pluto). So
+// the sub-solar point's longitude grows by 360 deg in one solar day of the
+// body, whichever the sense, and by half of it in half a solar day; with the
+// sense flipped it would fall by as much. Mercury turns 1.5 times in one
+// orbit (the 3:2 spin-orbit lock), so its solar day is two orbits and half
+// of it the sub-solar point's 180 deg, from any start. The longitude is
+// followed in 16 steps of under 12 deg each, so that no turn is missed.
+//
+// Solar days: Mercury 2 x 87.969 d, Venus 116.75 d, the Mars sol 24h39m35s,
+// Jupiter and Saturn their System III periods 9h55m29.7s and 10h39m22.4s
+// (the solar day is longer by P^2/P_orbit, 0.1 s), Uranus 15.57 h and
+// Neptune 18.43 h of the 1982 rotation elements the program uses (before
+// Voyager's 17.24 h and 16.11 h), Pluto 6.387 d, the Moon the synodic month
+// 29.530589 d. What varies within half a solar day: Mars's and Venus's
+// orbital motion (the Sun's direction) by up to 0.1 and 1.2 deg, the Earth's
+// (for the Moon) by 0.5 deg, the Moon's own orbit moving the Sun's direction
+// by 0.3 deg: 2 deg covers them.
 TEST(PhysicalEphemeris, LongitudeRangesFollowTheRotationSense) {
-  // Direct rotators (Mars, Jupiter, Saturn, Neptune, Mercury, the Moon) in
-  // (0, 360]; retrograde (Venus, Uranus, Pluto) in [0, 360).
+  struct Body {
+    std::int16_t body;
+    double solar_day;  // days
+    bool retrograde;
+  };
+  const Body bodies[] = {
+      {kMercury, 2.0 * 87.9693, false},         {kVenus, 116.75, true},
+      {kMars, (24.0 + 39.0 / 60.0 + 35.0 / 3600.0) / 24.0, false},
+      {kJupiter, (9.0 + 55.0 / 60.0 + 29.7 / 3600.0) / 24.0, false},
+      {kSaturn, (10.0 + 39.0 / 60.0 + 22.4 / 3600.0) / 24.0, false},
+      {kUranus, 15.57 / 24.0, true},            {kNeptune, 18.43 / 24.0, false},
+      {kPluto, 6.387, true},                    {kMoon, 29.530589, false},
+  };
+  constexpr int kSteps = 16;
   Engine engine;
-  for (double t = kFirst + 0.5; t <= kLast; t += 3.3) {
-    for (const std::int16_t body : {kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto, kMoon}) {
-      PhysicalEphemeris r;
-      physical_ephemeris(engine, t, body, r);
-      const bool retrograde = body == kVenus || body == kUranus || body == kPluto;
-      for (const double longitude : {r.subearth_longitude, r.subsolar_longitude}) {
-        if (retrograde) {
-          EXPECT_TRUE(longitude >= 0.0 && longitude < 360.0) << body << " " << t << " " << longitude;
-        } else {
-          EXPECT_TRUE(longitude > 0.0 && longitude <= 360.0) << body << " " << t << " " << longitude;
+  for (const Body& b : bodies) {
+    for (double start = kFirst + 400.5; start < kLast - 200.0; start += 14609.0) {  // every 40 years
+      double turned = 0.0;
+      double previous = 0.0;
+      for (int step = 0; step <= kSteps; ++step) {
+        const double t = start + 0.5 * b.solar_day * step / kSteps;
+        PhysicalEphemeris r;
+        physical_ephemeris(engine, t, b.body, r);
+        ASSERT_EQ(r.status, 0) << b.body << " " << t;
+        // Direct rotators in (0, 360], retrograde ones in [0, 360).
+        for (const double longitude : {r.subearth_longitude, r.subsolar_longitude}) {
+          if (b.retrograde) {
+            EXPECT_TRUE(longitude >= 0.0 && longitude < 360.0) << b.body << " " << t << " " << longitude;
+          } else {
+            EXPECT_TRUE(longitude > 0.0 && longitude <= 360.0) << b.body << " " << t << " " << longitude;
+          }
         }
+        EXPECT_TRUE(r.north_pole_position_angle >= 0.0 && r.north_pole_position_angle < 360.0);
+        if (step > 0) turned += std::remainder(r.subsolar_longitude - previous, 360.0);
+        previous = r.subsolar_longitude;
       }
-      EXPECT_TRUE(r.north_pole_position_angle >= 0.0 && r.north_pole_position_angle < 360.0);
+      EXPECT_NEAR(turned, 180.0, 2.0) << "body " << b.body << " from " << start;
     }
   }
 }

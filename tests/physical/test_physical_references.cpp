@@ -5,7 +5,8 @@
 //    the Moon every 10 days across the span; Saturn's ring opening and the
 //    Moon's optical librations. Reference numbers come from
 //    tests/physical/pyephem_reference.py, run here with /usr/bin/python3;
-//    the test is skipped when PyEphem is absent.
+//    the test is skipped when PyEphem is absent (fails with
+//    CX_REQUIRE_REFERENCES set, as in CI).
 // 2. ERFA: sub-Earth latitude and longitude and the north pole's position
 //    angle of Mars, Jupiter and Saturn (and Saturn's ring opening B) from the
 //    published rotation elements (IAU 1988: pole alpha0, delta0 and W), with
@@ -34,6 +35,7 @@
 #include "ephemeris/ephemeris.hpp"
 #include "physical/physical_ephemeris.hpp"
 #include "tests/physical/disk_reference.hpp"
+#include "tests/support/references.hpp"
 
 namespace cx {
 namespace {
@@ -155,7 +157,7 @@ bool expect_agreement_with_pyephem(const std::vector<double>& jds, bool geometry
 TEST(PhysicalReferences, PhaseFractionDiameterAndMagnitudeAgainstPyEphem) {
   std::vector<double> jds;
   for (double t = kFirst + 0.5; t <= kLast; t += 10.0) jds.push_back(t);
-  if (!expect_agreement_with_pyephem(jds)) GTEST_SKIP() << "python3-ephem is not installed";
+  if (!expect_agreement_with_pyephem(jds)) CX_REFERENCE_MISSING("python3-ephem");
 }
 
 // The geometry in 1850, 1950, 2026 and 2150 (two months each, every 5
@@ -170,7 +172,7 @@ TEST(PhysicalReferences, PhaseFractionAndDiameterAgainstPyEphemInOtherCenturies)
   for (double first : {2396758.5, 2433282.5, 2461375.5, 2506331.5}) {
     for (double t = first + 0.25; t < first + 60.0; t += 5.0) jds.push_back(t);
   }
-  if (!expect_agreement_with_pyephem(jds, true)) GTEST_SKIP() << "python3-ephem is not installed";
+  if (!expect_agreement_with_pyephem(jds, true)) CX_REFERENCE_MISSING("python3-ephem");
 }
 
 // --- The second computation, from ERFA and the published elements ------

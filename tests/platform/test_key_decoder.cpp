@@ -126,6 +126,11 @@ TEST(KeyDecoder, EscapeAndADigitStandForTheFunctionKeys) {
       {"\x1b" "1", {F(1)}}, {"\x1b" "3", {F(3)}}, {"\x1b" "9", {F(9)}}, {"\x1b" "0", {F(10)}},
       // ESC ESC and a digit: Alt with that function key.
       {"\x1b\x1b" "1", {AF(1)}}, {"\x1b\x1b" "0", {AF(10)}},
+      // The keys right of the digits, - and =, for F11 and F12; with ESC ESC
+      // Alt-F11 and Alt-F12. Their shifted forms are the Escape and the key.
+      {"\x1b-", {Key{0, 133}}}, {"\x1b=", {Key{0, 134}}},
+      {"\x1b\x1b-", {Key{0, 139}}}, {"\x1b\x1b=", {Key{0, 140}}},
+      {"\x1b_", {Key{27, 1}, Key{'_', 12}}}, {"\x1b+", {Key{27, 1}, Key{'+', 13}}},
       // A lone ESC stays the Escape key, also before other text.
       {"\x1b", {Key{27, 1}}}, {"\x1b\x1b", {Key{27, 1}, Key{27, 1}}},
       {"\x1b\x1b\r", {Key{27, 1}, Key{27, 1}, Key{13, 28}}},

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/platform/program_on_pty.hpp"
+#include "tests/support/references.hpp"
 
 namespace cx {
 namespace {
@@ -65,6 +66,37 @@ TEST(ProgramWithoutFunctionKeys, EscapeAndThenADigitTypedByHandAreAFunctionKey) 
   escape_then(program, "0");
   expect_ended_normally(program);
   EXPECT_EQ(program.vt().row(6).find("End of Caelumbrinetta"), 29u);
+}
+
+// At the main menu and a sub-menu a lone Escape does nothing, so the key
+// after it is the function key however long after it comes; in a dialog
+// a digit typed that late is a digit.
+TEST(ProgramWithoutFunctionKeys, AtAMenuEscapeAndALateDigitAreStillAFunctionKey) {
+  SKIP_WITHOUT_PROGRAM();
+  const auto escape_then = [](ProgramOnPty& program, const char* key) {
+    program.send("\x1b");
+    program.read_for(700);
+    program.send(key);
+  };
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.send("x");
+  program.read_for(200);
+  escape_then(program, "3");
+  ASSERT_TRUE(program.wait_for("Apparent geocentric coordinates"));
+  escape_then(program, "5");  // the sub-menu's F5 leaves it
+  ASSERT_TRUE(program.wait_for(kTitle));
+  escape_then(program, "2");
+  ASSERT_TRUE(program.wait_for("Enter name of output file:"));
+  // In the dialog the late 2 is typed into the name.
+  escape_then(program, "2");
+  program.send("x.txt\r");
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for("Initial Values"));  // the menu drawn again
+  escape_then(program, "0");
+  expect_ended_normally(program);
+  EXPECT_TRUE(std::filesystem::exists(program.directory() / "2x.txt"));
 }
 
 TEST(ProgramWithoutFunctionKeys, ALoneEscapeIsStillTheEscapeKey) {
@@ -254,7 +286,7 @@ class Tmux {
 
 TEST(ProgramInTmux, ALongReportEntersTheScrollbackAndPgUpBringsItBack) {
   SKIP_WITHOUT_PROGRAM();
-  if (std::system("command -v tmux > /dev/null") != 0) GTEST_SKIP() << "tmux not installed";
+  if (std::system("command -v tmux > /dev/null") != 0) CX_REFERENCE_MISSING("tmux");
   cx::testing::TemporaryDirectory directory;
   // 365 lines of rise, transit and set times.
   directory.write_file("CX.DFT",

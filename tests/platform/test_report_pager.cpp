@@ -1,15 +1,12 @@
 // Paging back through a long report at its pause, on the virtual screen:
 // which lines each key shows, the indicator row, and the live screen given
-// back unchanged. Also: the house character typed into an answer.
+// back unchanged.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
-#include "platform/cp437.hpp"
-#include "platform/locale_charset.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -72,74 +69,6 @@ TEST(ReportPager, AShortReportPagesWithinItsOwnLines) {
   const auto view = screen_rows(keys.waits[1]);
   EXPECT_EQ(view[0], "line 1");
   EXPECT_EQ(view[24].substr(0, 16), " Lines 1-5 of 5:");
-}
-
-TEST(TypedText, TheHouseCharacterIsTypedAndBackspaceStillErases) {
-  HeadlessBackend keys;
-  keys.type("A").key(character_key(0x7F)).type("BC").key(backspace_key()).key(enter_key());
-  Console console(keys);
-  EXPECT_EQ(console.read_answer_line(10), "A\x7f" "B");
-  EXPECT_EQ(console.screen().row_text(0).substr(0, 6), "A\u2302B ");
-}
-
-TEST(LocaleCharset, TypedCp437TextReachesTheSystemInTheLocalesSet) {
-  const std::string typed = cp437("Überblick° ⌂é€");  // the euro sign is not in CP437: '?'
-  EXPECT_EQ(LocaleCharset().from_cp437(typed), "Überblick° ⌂é?");
-  // ISO 8859-1 has Ü, ° and é (0xDC, 0xB0, 0xE9) but no house.
-  EXPECT_EQ(LocaleCharset::named("ISO-8859-1").from_cp437(typed), "\xdc" "berblick\xb0 ?\xe9?");
-  // ASCII keeps only ASCII.
-  EXPECT_EQ(LocaleCharset::named("ANSI_X3.4-1968").from_cp437(typed), "?berblick? ??" "?");
-  // And back: a name from the system in CP437.
-  EXPECT_EQ(LocaleCharset().to_cp437("Überblick"), cp437("Überblick"));
-  EXPECT_EQ(LocaleCharset::named("ISO-8859-1").to_cp437("\xdc" "ber\xa4"), cp437("Über") + "?");
-  EXPECT_TRUE(LocaleCharset::named("utf8").is_utf8());
-  EXPECT_FALSE(LocaleCharset::named("ISO-8859-15").is_utf8());
-}
-
-// A locale that is named but not installed on this system is judged by
-// the codeset part of its name, language_TERRITORY.codeset@modifier; LC_ALL
-// comes before LC_CTYPE and LANG.
-TEST(LocaleCharset, AnUninstalledLocaleIsJudgedByItsName) {
-  struct Case {
-    const char* lc_all;
-    const char* codeset;
-    bool utf8;
-  };
-  const Case cases[] = {{"xx_XX.ISO-8859-1@euro", "ISO-8859-1", false},
-                        {"xx_XX.UTF-8", "UTF-8", true},
-                        {"xx_XX", "ANSI_X3.4-1968", false}};
-  const char* saved_all = std::getenv("LC_ALL");
-  const std::string kept_all = saved_all != nullptr ? saved_all : "";
-  const char* saved_lang = std::getenv("LANG");
-  const std::string kept_lang = saved_lang != nullptr ? saved_lang : "";
-  ::setenv("LANG", "xx_XX.KOI8-R", 1);
-  for (const Case& c : cases) {
-    ::setenv("LC_ALL", c.lc_all, 1);
-    const LocaleCharset set = LocaleCharset::from_environment();
-    EXPECT_EQ(set.codeset(), c.codeset) << c.lc_all;
-    EXPECT_EQ(set.is_utf8(), c.utf8) << c.lc_all;
-  }
-  if (saved_all != nullptr) ::setenv("LC_ALL", kept_all.c_str(), 1);
-  else ::unsetenv("LC_ALL");
-  if (saved_lang != nullptr) ::setenv("LANG", kept_lang.c_str(), 1);
-  else ::unsetenv("LANG");
-}
-
-TEST(NearestAscii, EveryCp437ByteHasAPrintableAsciiStandIn) {
-  for (int b = 0; b < 256; ++b) {
-    const char c = cp437_to_ascii(static_cast<std::uint8_t>(b));
-    EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << b;
-  }
-  // Accents dropped, lines by their direction, the degree sign a small o.
-  const struct {
-    const char* utf8;
-    const char* ascii;
-  } cases[] = {{"Çüé", "Cue"}, {"ÄÖÜß", "AOUB"}, {"°±²", "o+2"}, {"─│┼═║╬╔╗╚╝", "-|+-|+++++"}, {"αßπΣµ", "aBpSu"}};
-  for (const auto& c : cases) {
-    std::string got;
-    for (char b : cp437(c.utf8)) got.push_back(cp437_to_ascii(static_cast<std::uint8_t>(b)));
-    EXPECT_EQ(got, c.ascii) << c.utf8;
-  }
 }
 
 }  // namespace

@@ -236,6 +236,40 @@ TEST(TerminalBackendOnTerminal, ALoneEscapeIsTheEscapeKeyWithoutWaitingForMore) 
   EXPECT_EQ(backend.next_key(screen), (Key{'x', 45}));
 }
 
+// Esc pressed by hand, the Escape key delivered on its own, and the next
+// key well after the fifth of a second: at a menu the function key, in a
+// dialog the key itself.
+TEST(TerminalBackendOnTerminal, AKeyLongAfterALoneEscapeIsAFunctionKeyOnlyAtAMenu) {
+  Pty pty;
+  TerminalBackend backend(pty.slave, pty.slave);
+  VirtualScreen screen;
+  const auto escape_then = [&](const char* key, bool menu) {
+    send(pty.master, "\x1b");
+    EXPECT_EQ(menu ? backend.next_menu_key(screen) : backend.next_key(screen), escape_key());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    send(pty.master, key);
+    return menu ? backend.next_menu_key(screen) : backend.next_key(screen);
+  };
+  EXPECT_EQ(escape_then("-", true), function_key(11));
+  EXPECT_EQ(escape_then("=", true), function_key(12));
+  EXPECT_EQ(escape_then("0", true), function_key(10));
+  EXPECT_EQ(escape_then("-", false), (Key{'-', 12}));
+  EXPECT_EQ(escape_then("7", false), (Key{'7', 8}));
+  // An Escape read by a dialog does not make a menu's later digit F-key.
+  send(pty.master, "\x1b");
+  EXPECT_EQ(backend.next_key(screen), escape_key());
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  send(pty.master, "4");
+  EXPECT_EQ(backend.next_menu_key(screen), (Key{'4', 5}));
+  // Another key between the two: the digit is a digit.
+  send(pty.master, "\x1b");
+  EXPECT_EQ(backend.next_menu_key(screen), escape_key());
+  send(pty.master, "x");
+  EXPECT_EQ(backend.next_menu_key(screen), (Key{'x', 45}));
+  send(pty.master, "4");
+  EXPECT_EQ(backend.next_menu_key(screen), (Key{'4', 5}));
+}
+
 TEST(TerminalBackendOnTerminal, TooSmallAsksToResizeSaysSoAndDrawsOnceLargeEnough) {
   Pty pty(24);
   VirtualScreen screen;

@@ -17,6 +17,7 @@
 
 #include "reports/rise_set_report.hpp"
 #include "rise_set_rows.hpp"
+#include "tests/support/references.hpp"
 #include "tests/support/report_run.hpp"
 
 namespace cx {
@@ -71,7 +72,7 @@ TEST(RiseSetCenturies, SunAndMoonAgreeWithPyEphem) {
       SCOPED_TRACE(std::string(body.typed) + " from " + std::to_string(start.entry));
       std::vector<Event> events;
       if (!pyephem_events(body.script_name, start.jd - 1.5, start.jd + kLines + 1.5, events)) {
-        GTEST_SKIP() << "python3-ephem is not installed";
+        CX_REFERENCE_MISSING("python3-ephem");
       }
       InitialValues iv = testing::initial_values(start.entry, 1.0, kLines);
       const testing::ReportRun run = run_report(rise_set_report, iv, {body.typed, ""});
