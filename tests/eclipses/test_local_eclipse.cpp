@@ -7,7 +7,11 @@
 // library finds. Too close to call, and listed: a phase shorter than ten
 // minutes (a grazing contact moves by a minute for a kilometre), a
 // magnitude within 0.002 of 0 or 1, the Sun within a degree of the
-// horizon throughout. Under the sanitizers two places and a decade.
+// horizon throughout. The library judges what is seen from the part of
+// the eclipse above the horizon (its maximum is the visible one, a total
+// phase below the horizon leaves a partial eclipse): magnitudes are
+// compared where the maximum is above the horizon, and a type that differs
+// only by a phase below it is listed. Under the sanitizers two places and a decade.
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -112,7 +116,10 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
         std::snprintf(line, sizeof line, "  %s JD %.5f: type %d here, %d there, magnitude %.5f\n", site.name,
                       max_tdt, here, theirs, l.magnitude);
         close_calls += line;
-        if (std::fabs(l.magnitude - 1.0) > kCloseCall && inner_minutes > 0.2) ADD_FAILURE() << line;
+        // The library judges what is seen above the horizon; an inner phase
+        // that is all below it is a partial eclipse there.
+        const bool inner_below = l.c2 && l.c3 && l.c2->below_horizon() && l.c3->below_horizon();
+        if (std::fabs(l.magnitude - 1.0) > kCloseCall && inner_minutes > 0.2 && !inner_below) ADD_FAILURE() << line;
       }
       const std::optional<LocalContact>* contacts[] = {&l.c1, &l.c2, &l.c3, &l.c4};
       const double outer_minutes = (l.c4->jd_tdt - l.c1->jd_tdt) * 1440.0;
@@ -131,12 +138,23 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
         if (std::fabs(diff) > std::fabs(worst_contact)) worst_contact = diff;
         EXPECT_LT(std::fabs(diff), 10.0) << "C" << i + 1 << " at JD " << max_tdt;
       }
-      if (std::fabs(attr[0] - l.magnitude) > std::fabs(worst_magnitude)) worst_magnitude = attr[0] - l.magnitude;
-      if (std::fabs(attr[2] - l.obscuration) > std::fabs(worst_obscuration)) {
-        worst_obscuration = attr[2] - l.obscuration;
+      // The library's maximum is the visible one: with the Sun below the
+      // horizon at the maximum it takes sunrise or sunset instead.
+      if (l.maximum->below_horizon()) continue;
+      // Inside the path the magnitude is the ratio of the diameters (the
+      // library's second attribute) and a total eclipse covers the whole
+      // disc (the library's third attribute is then the ratio of the areas).
+      const bool inside = l.c2.has_value() || l.c3.has_value();
+      const double their_magnitude = inside ? attr[1] : attr[0];
+      const double their_obscuration = std::fmin(attr[2], 1.0);
+      if (std::fabs(their_magnitude - l.magnitude) > std::fabs(worst_magnitude)) {
+        worst_magnitude = their_magnitude - l.magnitude;
       }
-      EXPECT_NEAR(attr[0], l.magnitude, 0.002) << "JD " << max_tdt;
-      EXPECT_NEAR(attr[2], l.obscuration, 0.002) << "JD " << max_tdt;
+      if (std::fabs(their_obscuration - l.obscuration) > std::fabs(worst_obscuration)) {
+        worst_obscuration = their_obscuration - l.obscuration;
+      }
+      EXPECT_NEAR(their_magnitude, l.magnitude, 0.002) << "JD " << max_tdt;
+      EXPECT_NEAR(their_obscuration, l.obscuration, 0.002) << "JD " << max_tdt;
     }
     for (const Seen& s : mine) {
       const LocalSolarEclipse& l = s.eclipse.local;
