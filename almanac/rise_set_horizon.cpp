@@ -6,8 +6,6 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "astro/vocabulary.hpp"
-#include "platform/layout.hpp"
-#include "time/angle_text.hpp"
 
 namespace cx {
 
@@ -18,13 +16,11 @@ constexpr double kHorizonArcsec = 2040.0;      // refraction at the horizon, 34'
 // A secant step longer than this (days) is not trusted; the plain step is taken.
 constexpr double kLargestSecantStepDays = 0.25;
 
-// Text of an event instant: "hh mm" of the zone time and the day marker,
-// counted from the local midnight m0 that starts the line's date.
+// An event's instant and its day marker, counted from the local midnight
+// m0 that starts the line's date.
 void set_time_of(TableEvent& event, double jd_tdt, double midnight_jd) {
   event.jd_tdt = jd_tdt;
-  const double hours = (jd_tdt - midnight_jd) * kHoursPerDay;
-  event.marker = day_marker(hours);
-  event.time_text = sexagesimal_text(hours, kLocalTimeOfEvent);
+  event.marker = day_marker((jd_tdt - midnight_jd) * kHoursPerDay);
 }
 
 TableEvent no_crossing(HorizonEvent kind, double midnight_jd) {
@@ -32,15 +28,7 @@ TableEvent no_crossing(HorizonEvent kind, double midnight_jd) {
   event.kind = kind;
   event.jd_tdt = midnight_jd;
   event.marker = ' ';
-  const bool above = kind == HorizonEvent::kStaysAbove;
-  event.time_text = above ? "** **" : "-- --";
-  event.azimuth_text = above ? "***" : "---";
   return event;
-}
-
-// Whole degrees in 3 characters: the first three of F4.0 ("120." -> "120").
-std::string azimuth_text(double azimuth_degrees) {
-  return format_fixed(azimuth_degrees, 4, 0, false).substr(0, 3);
 }
 
 // Azimuth from north through east of the point where the parallel of
@@ -52,13 +40,13 @@ double horizon_azimuth_degrees(double cos_h, double dec_radians, double sin_phi,
                         kDegreesPerRadian);
 }
 
-void write_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_degrees, const EventSky& sky,
+void set_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_degrees, const EventSky& sky,
                     double midnight_jd, bool rising) {
   event.kind = HorizonEvent::kCrossing;
   set_time_of(event, jd_tdt, midnight_jd);
   event.azimuth_degrees =
       horizon_azimuth_degrees(cos_h, dec_degrees * kRadiansPerDegree, sky.site.sin_phi, sky.site.cos_phi, rising);
-  event.azimuth_text = azimuth_text(event.azimuth_degrees);
+  event.azimuth_known = true;
 }
 
 void count_passes(RiseSetOutcome& outcome, const RefinedEvent& e) {
@@ -81,7 +69,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     // transit (at the transit itself, the line's rate).
     const Place at_event = compute_place(sky.engine, jd_tdt, kApparentPlace, sky.site.object_number);
     p.dec_degrees = at_event.dec_degrees;
-    if (at_event.status == 0) {
+    if (at_event.status == 0 && sky.altitude_from_each_place) {
       p.sin_h0 = sine_of_standard_altitude(at_event.horizontal_parallax_arcsec, at_event.semidiameter_arcsec);
     }
     const double since_transit = jd_tdt - sky.transit.jd_tdt;
@@ -206,6 +194,8 @@ Margin margin_at(const EventSky& sky, double t) {
 
 }  // namespace
 
+bool above_sought_altitude(const EventSky& sky, double jd_tdt) { return margin_at(sky, jd_tdt).value > 0.0; }
+
 RefinedEvent refine_event(const EventSky& sky, double first_estimate_jd, bool rising) {
   RefinedEvent e = converge_event(sky, first_estimate_jd, rising);
   if (!sky.site.careful || !(std::fabs(e.cos_h) > 1.0)) return e;
@@ -280,7 +270,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
   count_passes(outcome, e);
   const double cos_h = e.cos_h;
   if (std::fabs(cos_h) <= 1.0) {
-    write_crossing(line.rise, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, true);
+    set_crossing(line.rise, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, true);
     carry.still_up = true;
     return e.jd_tdt;
   }
@@ -292,7 +282,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
       r = carry.last_set_jd;
       line.rise.kind = HorizonEvent::kCarriedOver;
       set_time_of(line.rise, r, m0);
-      line.rise.azimuth_text = carry.last_set_azimuth;
+      line.rise.azimuth_known = carry.last_set_azimuth_known;
       line.rise.azimuth_degrees = carry.last_set_azimuth_degrees;
     }
     carry.still_up = true;
@@ -303,7 +293,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
   line.set = no_crossing(HorizonEvent::kStaysBelow, m0);
   carry.still_up = false;
   carry.last_set_jd = m0 + 1.0;
-  carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_known = line.set.azimuth_known;
   carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
   return m0;
 }
@@ -317,7 +307,7 @@ void find_set(RiseSetLine& line, const EventSky& sky, double half_arc_days, doub
   count_passes(outcome, e);
   const double cos_h = e.cos_h;
   if (std::fabs(cos_h) <= 1.0) {
-    write_crossing(line.set, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, false);
+    set_crossing(line.set, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, false);
     carry.still_up = false;
   } else if (cos_h < -1.0) {
     line.set = no_crossing(HorizonEvent::kStaysAbove, m0);
@@ -326,12 +316,12 @@ void find_set(RiseSetLine& line, const EventSky& sky, double half_arc_days, doub
   } else {  // grazing: up at the rise, below at the set
     line.set.kind = HorizonEvent::kGrazing;
     set_time_of(line.set, rise_jd, m0);
-    line.set.azimuth_text = line.rise.azimuth_text;
+    line.set.azimuth_known = line.rise.azimuth_known;
     line.set.azimuth_degrees = line.rise.azimuth_degrees;
     carry.still_up = false;
   }
   carry.last_set_jd = line.set.jd_tdt;
-  carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_known = line.set.azimuth_known;
   carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
 }
 

@@ -2,7 +2,7 @@
 // arc for the standard altitude h0 = HP - SD - 34' from the declination at
 // the local transit, then the rise before and the set after that transit,
 // each refined with the declination at the event until its time stops
-// moving, with the texts of events that do not happen.
+// moving, and what an event that does not happen is instead.
 //
 // Why refine until it stops moving: the hour angle at which a parallel
 // meets the horizon changes by tan(phi) sec^2(dec) / sin(H) degrees per
@@ -29,6 +29,11 @@ struct EventSky {
   DailyMotion motion;
   LocalTransit transit;
   double sin_h0 = 0.0;        // sine of the standard altitude at the transit
+  // True: objects with fresh places take the standard altitude of each
+  // place (HP - SD - 34' changes with the Moon's distance). False: sin_h0
+  // is the altitude sought at every instant, as for the Sun's centre at a
+  // twilight depression.
+  bool altitude_from_each_place = true;
 };
 
 // The refinement of an event ends when its time moves by less than this,
@@ -60,6 +65,10 @@ EventPlace event_place(const EventSky& sky, double jd_tdt);
 double cos_hour_angle(const EventSky& sky, double dec_degrees);
 double cos_hour_angle(const TableSite& site, double sin_h0, double dec_degrees);
 
+// Whether the object is above the sought altitude at an instant, its hour
+// angle turned from the local transit at the rate of the place there.
+bool above_sought_altitude(const EventSky& sky, double jd_tdt);
+
 // A rise (rising) or set refined from its first estimate: each pass takes
 // the object at the last estimate and puts the event where that
 // declination meets the horizon. cos_h and place are those of the last
@@ -89,7 +98,7 @@ double first_half_arc_days(const EventSky& sky);
 struct HorizonCarry {
   bool still_up = false;         // above the horizon after the last event
   double last_set_jd = 0.0;      // the last set, or the midnight after a line without one
-  std::string last_set_azimuth = "---";
+  bool last_set_azimuth_known = false;  // no azimuth before the first set
   double last_set_azimuth_degrees = 0.0;
 };
 

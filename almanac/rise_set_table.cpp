@@ -37,6 +37,10 @@ RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTra
 
 }  // namespace
 
+double transit_tolerance_days(std::int16_t object_number) {
+  return object_number == kMoon ? kMoonTransitTolerance : kTransitTolerance;
+}
+
 bool is_careful_object(std::int16_t object_number, double latitude_degrees) {
   if (object_number == kMercury || object_number == kMoon) return true;
   const bool high_latitude = std::fabs(latitude_degrees) > kHighLatitudeDegrees;
@@ -48,7 +52,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   RiseSetOutcome outcome;
   const TableSite site = table_site(request);
   const double step = request.step_days;
-  const double tolerance = request.object_number == kMoon ? kMoonTransitTolerance : kTransitTolerance;
+  const double tolerance = transit_tolerance_days(request.object_number);
 
   // Before the first transit there is only its first guess, with no place.
   GreenwichTransit previous;

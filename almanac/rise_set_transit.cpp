@@ -5,8 +5,6 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "astro/vocabulary.hpp"
-#include "platform/layout.hpp"
-#include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx {
@@ -14,7 +12,6 @@ namespace cx {
 namespace {
 
 constexpr double kRefractedBelowDegrees = 30.0;   // transit altitudes that get refraction
-constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes show "--"
 
 }  // namespace
 
@@ -94,7 +91,6 @@ void write_transit_columns(RiseSetLine& line, const TableSite& site, const Local
   line.local_transit_jd_tdt = transit.jd_tdt;
   const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * kHoursPerDay;
   line.transit_marker = day_marker(transit_hours);
-  line.transit_time_text = sexagesimal_text(transit_hours, kLocalTimeOfEvent);
 
   // Altitude at transit, and on which side of the zenith.
   double a = transit.dec_degrees - site.latitude_degrees + 90.0;
@@ -105,7 +101,6 @@ void write_transit_columns(RiseSetLine& line, const TableSite& site, const Local
   }
   if (a <= kRefractedBelowDegrees) a += refraction(a);
   line.transit_altitude_degrees = a;
-  line.altitude_text = a > kShownAboveDegrees ? format_fixed(a, 3, 0, false).substr(0, 2) : "--";
 }
 
 }  // namespace cx

@@ -9,13 +9,8 @@
 
 #include "almanac/rise_set_table.hpp"
 #include "ephemeris/engine.hpp"
-#include "time/angle_text.hpp"
 
 namespace cx {
-
-// A local time of the table, "hh mm" of zone time rounded to the minute,
-// from hours since the line's midnight.
-inline constexpr SexagesimalFormat kLocalTimeOfEvent{kHoursAsTime, kNoSignInOneCircle, 2, kWholeMinutes, 5};
 
 // The place of the initial values as the table uses it.
 struct TableSite {

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "cli/command_parser.hpp"
 #include "cli/csv_rows.hpp"
+#include "cli/place_list.hpp"
 #include "cli/scripted_backend.hpp"
 #include "cli/usage_text.hpp"
 #include "platform/cp437.hpp"
@@ -19,6 +22,7 @@
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
+#include "reports/twilight_report.hpp"
 #include "reports/sidereal_time_report.hpp"
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
@@ -73,6 +77,12 @@ class StandardErrorMessages final : public MessageSink {
     write_text(STDERR_FILENO, std::string(kProgramName) + ": " + cp437_to_utf8(line) + "\n");
   }
   void empty_line() override {}
+  // A message of the command line's own, already in UTF-8.
+  void own_message(const std::string& utf8_text) {
+    ++count;
+    for (OutputFile* out : flush_first) out->flush();
+    write_text(STDERR_FILENO, std::string(kProgramName) + ": " + utf8_text + "\n");
+  }
   int count = 0;
   std::vector<OutputFile*> flush_first;
 };
@@ -117,7 +127,8 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kRiseSet:
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
-    case Command::kConfiguration: break;
+    case Command::kConfiguration:
+    case Command::kTwilight: break;
   }
   backend.answer("");
 }
@@ -130,6 +141,7 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kTwilight: twilight_report_with_rows(session, rows); break;
   }
 }
 
@@ -148,6 +160,59 @@ bool load_catalog_option(Session& session, const std::string& option) {
   }
   session.objects.header.catalog_number = choice.catalog_number;
   return load_catalog(session.console, session.objects, session.catalog_file, choice.file_name);
+}
+
+// The text of --places: the file, or standard input for "-"; nullopt
+// when it cannot be read (the reason is on standard error then).
+std::optional<std::string> places_text(const std::string& source, StandardErrorMessages& messages) {
+  const bool standard_input = source == "-";
+  const int fd = standard_input ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!standard_input) ::close(fd);
+  }
+  if (error == 0) return text;
+  messages.own_message("cannot read --places '" + source + "': " + std::strerror(error));
+  return std::nullopt;
+}
+
+// The report once for each place of a --places list, one after the other,
+// with the place's latitude, longitude and (when the list has it) zone;
+// a CSV table gets a leading place column. Any command whose row in the
+// command table takes `places` runs through here. A row that cannot be
+// used is one message naming its line, and the run goes on. True when a
+// report stopped (it asked again: the same would happen at every place).
+bool run_at_places(const CommandRequest& request, const std::string& text, Session& session,
+                   ScriptedBackend& backend, CsvRows* csv, StandardErrorMessages& messages) {
+  const std::string source = *request.places == "-" ? "standard input" : *request.places;
+  const InitialValues common = session.initial;
+  for (const ListedPlace& place : read_place_list(text)) {
+    if (!place.problem.empty()) {
+      messages.own_message(source + ": " + place.problem);
+      continue;
+    }
+    session.initial = common;
+    session.initial.latitude = place.latitude_degrees;
+    session.initial.longitude = place.longitude_degrees;
+    if (place.zone_hours) session.initial.time_zone = *place.zone_hours;
+    if (csv != nullptr) csv->begin_place(place.name);
+    script_answers(request, backend);
+    try {
+      run_report(request.command, session, csv);
+    } catch (const EndOfInput&) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int run_request(const CommandRequest& request) {
@@ -176,18 +241,27 @@ int run_request(const CommandRequest& request) {
     session.console.output().attach(STDOUT_FILENO, "standard output",
                                     request.cp437 ? LineForm::kBytesCrLf : LineForm::kUtf8Lf);
   }
-  script_answers(request, backend);
   messages.flush_first = {&session.console.output(), &csv_out};
+  std::optional<std::string> places;
+  if (request.places) {
+    places = places_text(*request.places, messages);
+    if (!places) return 1;
+  }
 
   messages.count = 0;
   bool stopped = false;
   try {
-    try {
-      run_report(request.command, session, request.csv ? &csv : nullptr);
-    } catch (const EndOfInput&) {
-      // The report asked again (a name not found, a refused request): the
-      // answer given was not taken.
-      stopped = true;
+    if (places) {
+      stopped = run_at_places(request, *places, session, backend, request.csv ? &csv : nullptr, messages);
+    } else {
+      script_answers(request, backend);
+      try {
+        run_report(request.command, session, request.csv ? &csv : nullptr);
+      } catch (const EndOfInput&) {
+        // The report asked again (a name not found, a refused request): the
+        // answer given was not taken.
+        stopped = true;
+      }
     }
     session.console.output().flush();
     csv_out.flush();

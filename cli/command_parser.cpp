@@ -61,6 +61,15 @@ bool integer_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
+// A number of lines: 1 to 32767, the largest the F1 dialog takes.
+template <std::optional<std::int16_t> CommandRequest::*Field>
+bool count_into(const std::string& value, CommandRequest& request) {
+  std::int16_t v = 0;
+  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead || v < 1) return false;
+  request.*Field = v;
+  return true;
+}
+
 // A time zone in hours, whole or in quarter hours.
 template <std::optional<double> CommandRequest::*Field>
 bool zone_into(const std::string& value, CommandRequest& request) {
@@ -105,15 +114,29 @@ constexpr OptionRow kOptionRows[] = {
     {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
     {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
     {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
-    {"lines",    true,  "N",     nullptr,                                  integer_into<&CommandRequest::lines>},
+    {"lines",    true,  "N",     nullptr,                                  count_into<&CommandRequest::lines>},
     {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
     {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
     {"table",    true,  "KIND",  nullptr,                                  read_table},
     {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+    {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
 };
 // clang-format on
+
+// What the values of a bounded option are, said in its "cannot read" message.
+constexpr const char* kOptionRanges[][2] = {
+    {"lines", "a whole number from 1 to 32767"},
+};
+
+std::string cannot_read(const char* option_name, const std::string& value) {
+  std::string message = "cannot read --" + std::string(option_name) + " '" + value + "'";
+  for (const auto& range : kOptionRanges) {
+    if (std::string_view(range[0]) == option_name) message += std::string(" (") + range[1] + ")";
+  }
+  return message;
+}
 
 // ---------------------------------------------------------------------------
 // The commands: the options each takes, those it cannot run without, and its
@@ -135,15 +158,18 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
      "illumination rotation"},
     {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
-    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437",   "object", ""},
-    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437",              "object", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places", "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places",       "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
 };
 // clang-format on
 
 // Options that cannot be given together.
 constexpr const char* kExclusive[][2] = {
     {"csv", "cp437"},
+    {"places", "lat"},
+    {"places", "lon"},
 };
 
 // The words of a list separated by single spaces.
@@ -272,7 +298,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     const std::string value = optarg != nullptr ? optarg : "";
     if (row.blank != nullptr && trimmed(value).empty()) return usage_error(row.blank, command);
     if (!row.read(value, request)) {
-      return usage_error("cannot read --" + std::string(row.name) + " '" + value + "'", command);
+      return usage_error(cannot_read(row.name, value), command);
     }
     given.push_back(row.name);
   }

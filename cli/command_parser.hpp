@@ -12,7 +12,15 @@
 
 namespace cx {
 
-enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+enum class Command : std::uint8_t {
+  kPositions,
+  kPhysical,
+  kSidereal,
+  kRiseSet,
+  kNavigation,
+  kConfiguration,
+  kTwilight,
+};
 
 // What a command was asked for with. Unset options keep the initial values
 // of CX.DFT or the built-in ones.
@@ -29,6 +37,9 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
 };
 
 struct ParsedCommandLine {

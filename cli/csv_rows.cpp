@@ -75,10 +75,24 @@ std::string iso_zone_time(double jd, double zone_hours) {
   return text;
 }
 
-void CsvRows::write(const std::vector<std::string>& fields) {
+void CsvRows::begin_place(const std::string& name) {
+  places_ = true;
+  place_ = name;
+}
+
+void CsvRows::write_head(const std::vector<std::string>& names) {
+  if (places_ && head_written_) return;
+  head_written_ = true;
+  put(places_ ? "place" : "", names);
+}
+
+void CsvRows::write(const std::vector<std::string>& fields) { put(place_, fields); }
+
+void CsvRows::put(const std::string& place, const std::vector<std::string>& fields) {
   std::string line;
+  if (places_) line = csv_field(place);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line.push_back(',');
+    if (i > 0 || places_) line.push_back(',');
     line += csv_field(fields[i]);
   }
   const std::string reason = out_.write_line(line);
@@ -91,13 +105,13 @@ void CsvRows::position_heads(PositionKind kind, bool body) {
     case PositionKind::kApparent:
     case PositionKind::kAstrometric:
       if (body) {
-        write({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
+        write_head({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
       } else {
-        write({"jd_tdt", "ra_hours", "dec_degrees"});
+        write_head({"jd_tdt", "ra_hours", "dec_degrees"});
       }
       break;
-    case PositionKind::kHeliocentric: write({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
-    case PositionKind::kBarycentric: write({"jd_tdb", "x_au", "y_au", "z_au"}); break;
+    case PositionKind::kHeliocentric: write_head({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
+    case PositionKind::kBarycentric: write_head({"jd_tdb", "x_au", "y_au", "z_au"}); break;
   }
 }
 
@@ -122,14 +136,14 @@ void CsvRows::physical_heads(PhysicalKind kind) {
   physical_ = kind;
   switch (kind) {
     case PhysicalKind::kIllumination:
-      write({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
+      write_head({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
              "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kMoonIllumination:
-      write({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
+      write_head({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kRotation:
-      write({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
+      write_head({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
              "subsolar_latitude_degrees", "subsolar_distance_arcsec", "subsolar_position_angle_degrees",
              "north_pole_distance_arcsec", "north_pole_position_angle_degrees"});
       break;
@@ -157,7 +171,7 @@ void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
 }
 
 void CsvRows::sidereal_heads() {
-  write({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
+  write_head({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
 }
 
 void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) {
@@ -167,7 +181,7 @@ void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hour
 
 void CsvRows::rise_set_heads(double zone_hours) {
   zone_hours_ = zone_hours;
-  write({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
+  write_head({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
          "transit_altitude_degrees", "transit_side", "set", "set_azimuth_degrees", "set_status"});
 }
 
@@ -178,7 +192,7 @@ void CsvRows::rise_set_row(const RiseSetLine& line) {
   }
   const auto event_fields = [this](const TableEvent& event, std::vector<std::string>& fields) {
     fields.push_back(has_time(event) ? iso_zone_time(event.jd_tdt, zone_hours_) : "");
-    fields.push_back(has_time(event) ? csv_number(event.azimuth_degrees) : "");
+    fields.push_back(has_time(event) && event.azimuth_known ? csv_number(event.azimuth_degrees) : "");
     fields.push_back(event_status(event));
   };
   std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt)};
@@ -192,7 +206,7 @@ void CsvRows::rise_set_row(const RiseSetLine& line) {
 
 void CsvRows::navigation_heads(double jd_ut) {
   jd_ = jd_ut;
-  write({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
+  write_head({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
          "semidiameter_arcmin", "parallax_arcmin", "sum_arcmin"});
 }
 
@@ -211,7 +225,7 @@ void CsvRows::aries_row(double gha_degrees) {
 
 void CsvRows::configuration_heads(double jd_tdt) {
   jd_ = jd_tdt;
-  write({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
+  write_head({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
          "direction", "visual_magnitude", "equatorial_diameter_arcsec", "illuminated_fraction", "moon_phase"});
 }
 
@@ -230,6 +244,44 @@ void CsvRows::configuration_row(const ConfigurationRow& row) {
     fields.push_back(csv_number(row.illuminated_fraction));
     const std::string phase = row.object_number == kMoon ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
     fields.push_back(trimmed_name(phase));
+  }
+  write(fields);
+}
+
+// ---------------------------------------------------------------- twilight
+
+namespace {
+
+// The word for a date on which the Sun does not cross the altitude; ""
+// when it does.
+const char* twilight_status(const TwilightEvents& events, bool horizon) {
+  switch (events.side) {
+    case SunSide::kStaysAbove: return horizon ? "continuous day" : "twilight all night";
+    case SunSide::kStaysBelow: return horizon ? "continuous night" : "sun never so high";
+    case SunSide::kCrosses: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void CsvRows::twilight_heads(double zone_hours) {
+  zone_hours_ = zone_hours;
+  write({"date", "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin", "nautical_end",
+         "nautical_status", "civil_begin", "civil_end", "civil_status", "sunrise", "sunset", "sun_status"});
+}
+
+void CsvRows::twilight_row(const TwilightLine& line) {
+  const CalendarDate date = jd_to_calendar(line.date_jd + 0.25);
+  char day[32];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::vector<std::string> fields{day};
+  for (int kind = 0; kind < kTwilightKinds; ++kind) {
+    const TwilightEvents& events = line.kinds[kind];
+    const bool crosses = events.side == SunSide::kCrosses;
+    fields.push_back(crosses && events.has_begin ? iso_zone_time(events.begin_jd_tdt, zone_hours_) : "");
+    fields.push_back(crosses && events.has_end ? iso_zone_time(events.end_jd_tdt, zone_hours_) : "");
+    fields.push_back(twilight_status(events, static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset));
   }
   write(fields);
 }

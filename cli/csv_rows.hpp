@@ -33,6 +33,13 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void twilight_heads(double zone_hours) override;
+  void twilight_row(const TwilightLine& line) override;
+
+  // Runs at many places (--places): from now on every row starts with the
+  // place's name, under a leading `place` column, and the header is written
+  // once, by the first place's report.
+  void begin_place(const std::string& name);
 
   // The system's reason when a row could not be written (the output is
   // closed then, and later rows are dropped); "" while every row went out.
@@ -40,6 +47,9 @@ class CsvRows final : public ReportRows {
 
  private:
   void write(const std::vector<std::string>& fields);
+  void write_head(const std::vector<std::string>& names);
+  // A line: the place's cell first when there is a place column.
+  void put(const std::string& place, const std::vector<std::string>& fields);
 
   OutputFile& out_;
   bool body_ = true;
@@ -47,6 +57,9 @@ class CsvRows final : public ReportRows {
   double zone_hours_ = 0.0;
   double jd_ = 0.0;
   std::string write_failure_;
+  bool places_ = false;  // a leading place column
+  std::string place_;
+  bool head_written_ = false;
 };
 
 // The pieces, for the tests.

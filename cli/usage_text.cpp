@@ -23,7 +23,7 @@ constexpr OptionLine kOptionLines[] = {
     {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
     {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
-    {"lines", "  --lines N          number of lines\n"},
+    {"lines", "  --lines N          number of lines, 1 to 32767\n"},
     {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
@@ -31,6 +31,11 @@ constexpr OptionLine kOptionLines[] = {
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
           "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+    {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
+          "                     input) with the columns name,lat,lon and optionally\n"
+          "                     zone (degrees, east positive; hours); without a zone\n"
+          "                     the zone is --zone's; with --csv one table whose first\n"
+          "                     column is the place\n"},
 };
 
 struct CommandText {
@@ -50,6 +55,12 @@ constexpr CommandText kTexts[] = {
     {Command::kNavigation, "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
      "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
     {Command::kConfiguration, "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+    {Command::kTwilight,
+     "date by date in zone time, the beginning and end of astronomical, nautical\n"
+     "and civil twilight (the Sun's centre 18, 12 and 6 degrees below the horizon,\n"
+     "no refraction), and sunrise and sunset at the rise and set table's standard\n"
+     "altitude (F11 F1)",
+     ""},
 };
 
 }  // namespace
@@ -74,6 +85,7 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
+         "  F11 phenomena: twilight\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -87,9 +99,10 @@ std::string program_help() {
          "  riseset        rise, transit and set (F6)\n"
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
+         "  twilight       twilight, sunrise and sunset (F11)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437.\n"
+         "--catalog, --csv, --cp437, --places (riseset and navigation at many places).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "cli/csv_rows.hpp"
 #include "tests/cli/program_run.hpp"
@@ -204,6 +206,80 @@ TEST(Csv, IsoTimesAreTheZoneClock) {
   // (JD 2447162.5 is 1988 Jan 2, 0h UT), never to 24:00:00.
   EXPECT_EQ(iso_zone_time(2447162.5 - 0.4 / 86400.0, 0.0), "1988-01-02T00:00:00+00:00");
   EXPECT_EQ(iso_zone_time(2447162.75 - 0.4 / 86400.0, -6.0), "1988-01-02T00:00:00-06:00");
+}
+
+// Twilight: a year at 75 N, where every kind of marker and the blank of an
+// event on a neighbouring date occur (the zone an hour ahead of the
+// meridian puts the lower culmination after midnight), against the text of
+// the same request.
+TEST(TwilightCsv, AYearOfRowsAgreeWithTheTextTimesMarkersAndDates) {
+  const std::vector<std::string> request{"twilight", "--start", "19880101.0", "--lat", "75", "--lon", "25",
+                                         "--lines",  "366",     "--zone",     "3"};
+  std::vector<std::string> csv_request = request;
+  csv_request.push_back("--csv");
+  const auto rows = csv_rows_of(csv_request, "csv-twilight");
+  const auto text = run_program(request, fresh_folder("csv-twilight-text"));
+  ASSERT_EQ(text.status, 0);
+  const std::vector<std::string> text_lines = lines_of(text.out);
+  constexpr std::size_t kHeadLines = 7;
+  ASSERT_EQ(text_lines.size(), kHeadLines + 366);
+  ASSERT_EQ(rows.size(), 367u);
+  const std::vector<std::string> header{
+      "date",         "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin",
+      "nautical_end", "nautical_status",    "civil_begin",      "civil_end",           "civil_status",
+      "sunrise",      "sunset",             "sun_status"};
+  EXPECT_EQ(rows[0], header);
+  // Text columns (with the leading blank) of begin and end per kind.
+  const std::size_t begin_column[] = {15, 22, 29, 38};
+  const std::size_t end_column[] = {69, 62, 55, 46};
+  const char* const above_status[] = {"twilight all night", "twilight all night", "twilight all night",
+                                      "continuous day"};
+  const char* const below_status[] = {"sun never so high", "sun never so high", "sun never so high",
+                                      "continuous night"};
+  std::set<std::string> statuses;
+  int blanks = 0;
+  const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    const std::string line = text_lines[kHeadLines + i - 1] + std::string(80, ' ');
+    SCOPED_TRACE(line);
+    ASSERT_EQ(row.size(), header.size());
+    const int month = static_cast<int>(months.find(line.substr(6, 3)) / 3 + 1);
+    char date[16];
+    std::snprintf(date, sizeof date, "%s-%02d-%02d", line.substr(1, 4).c_str(), month,
+                  std::atoi(line.substr(10, 2).c_str()));
+    EXPECT_EQ(row[0], date);
+    for (int k = 0; k < 4; ++k) {
+      const std::string& status = row[3 + 3 * k];
+      statuses.insert(status);
+      for (const bool begin : {true, false}) {
+        const std::string shown = line.substr(begin ? begin_column[k] : end_column[k], 5);
+        const std::string& iso = row[1 + 3 * k + (begin ? 0 : 1)];
+        if (shown == "-- --") {
+          EXPECT_EQ(status, below_status[k]);
+          EXPECT_EQ(iso, "");
+        } else if (shown == (k == 3 ? "** **" : "// //")) {
+          EXPECT_EQ(status, above_status[k]);
+          EXPECT_EQ(iso, "");
+        } else if (shown == "     ") {
+          EXPECT_EQ(status, "");
+          EXPECT_EQ(iso, "");
+          ++blanks;
+        } else {
+          EXPECT_EQ(status, "");
+          ASSERT_EQ(iso.size(), 25u) << iso;
+          EXPECT_EQ(iso.substr(0, 10), date);
+          EXPECT_EQ(iso.substr(19), "+03:00");
+          EXPECT_LE(std::abs(iso_seconds(iso) - printed_seconds(shown)), 30) << iso;
+        }
+      }
+    }
+  }
+  // Through the year all five statuses occur, and the blank of an evening
+  // that ends after midnight.
+  EXPECT_EQ(statuses, (std::set<std::string>{"", "twilight all night", "continuous day", "continuous night",
+                                              "sun never so high"}));
+  EXPECT_GT(blanks, 0);
 }
 
 }  // namespace

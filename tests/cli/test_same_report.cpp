@@ -84,6 +84,7 @@ const std::vector<Case>& cases() {
       {"navigation all", {"navigation", "--object", "ALL"}, "sao",
        [](HeadlessBackend& b) { b.function(7).line("ALL").line(""); }},
       {"configuration", {"configuration"}, "s", [](HeadlessBackend& b) { b.function(8).line(""); }},
+      {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
   };
   return all;
 }

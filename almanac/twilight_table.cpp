@@ -1,0 +1,196 @@
+#include "almanac/twilight_table.hpp"
+
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include "almanac/rise_set_horizon.hpp"
+#include "almanac/rise_set_table.hpp"
+#include "almanac/rise_set_transit.hpp"
+#include "astro/vocabulary.hpp"
+
+namespace cx {
+
+namespace {
+
+// A date being filled. Each event also keeps the local transit it belongs
+// to: where two events of one kind and sense fall on one date (the time of
+// an event running across midnight), the one of the transit nearest the
+// date's noon is kept.
+struct PendingDate {
+  TwilightLine line;
+  std::array<double, kTwilightKinds> begin_transit{};
+  std::array<double, kTwilightKinds> end_transit{};
+  bool side_known = false;
+  std::array<bool, kTwilightKinds> above{};
+};
+
+// A morning event lies after the lower culmination that precedes its local
+// transit, less the few hundredths of a day by which a crossing near that
+// culmination may stray from it. A date is complete once the transit
+// reached puts every later morning event past its end.
+constexpr double kCompleteAfterTransitDays = 0.3;
+
+class TwilightRun {
+ public:
+  TwilightRun(Engine& engine, const TwilightRequest& request, const std::function<void(const TwilightLine&)>& emit)
+      : engine_(engine), request_(request), emit_(emit), site_(site_of(request)),
+        first_midnight_(std::floor(request.first_jd_tdt - 0.5) + 0.5 - site_.zone_days) {}
+
+  TwilightOutcome run() {
+    const long lines = request_.number_of_lines;
+    if (lines <= 0) return outcome_;
+    const double tolerance = transit_tolerance_days(kSun);
+    GreenwichTransit previous;
+    previous.jd_tdt = first_midnight_ - 2.0 / kSiderealRate;  // only the first guess
+    double rate = kSiderealRate;
+    // Two transits more than dates start the run, and a few finish it; the
+    // bound only keeps a wrong input from running on.
+    const long most_transits = lines + 8;
+    for (long k = 1; k <= most_transits && emitted_ < lines; ++k) {
+      const std::optional<GreenwichTransit> current =
+          greenwich_transit(engine_, kSun, previous.jd_tdt + 1.0 / rate, rate, tolerance, rise_set_outcome_);
+      if (!current) {
+        outcome_.completed = false;
+        return outcome_;
+      }
+      if (k >= 2) {
+        const DailyMotion motion = daily_motion(previous, *current);
+        rate = motion.rate;
+        day_of_transit(previous, *current, motion);
+      }
+      previous = *current;
+    }
+    return outcome_;
+  }
+
+ private:
+  static TableSite site_of(const TwilightRequest& request) {
+    RiseSetRequest as_sun;
+    as_sun.latitude_degrees = request.latitude_degrees;
+    as_sun.longitude_degrees = request.longitude_degrees;
+    as_sun.time_zone_hours = request.time_zone_hours;
+    as_sun.object_number = kSun;
+    return table_site(as_sun);
+  }
+
+  double midnight(long date) const { return first_midnight_ + static_cast<double>(date); }
+  long date_of(double jd) const { return static_cast<long>(std::floor(jd - first_midnight_)); }
+
+  // The date `date` while it is still being filled; nullptr before the
+  // dates not yet emitted or after the last one.
+  PendingDate* pending(long date) {
+    if (date < emitted_ || date >= request_.number_of_lines) return nullptr;
+    while (static_cast<long>(pending_.size()) <= date - emitted_) {
+      PendingDate d;
+      d.line.midnight_jd_tdt = midnight(emitted_ + static_cast<long>(pending_.size()));
+      d.line.date_jd = d.line.midnight_jd_tdt + site_.zone_days;
+      pending_.push_back(d);
+    }
+    return &pending_[static_cast<std::size_t>(date - emitted_)];
+  }
+
+  void place_event(int kind, double jd, bool morning, double transit_jd) {
+    const long date = date_of(jd);
+    PendingDate* d = pending(date);
+    if (d == nullptr) return;
+    const double noon = midnight(date) + 0.5;
+    TwilightEvents& events = d->line.kinds[kind];
+    bool& has = morning ? events.has_begin : events.has_end;
+    double& from = morning ? d->begin_transit[kind] : d->end_transit[kind];
+    if (has && std::fabs(from - noon) <= std::fabs(transit_jd - noon)) return;
+    has = true;
+    (morning ? events.begin_jd_tdt : events.end_jd_tdt) = jd;
+    from = transit_jd;
+  }
+
+  void count(const RefinedEvent& e) {
+    if (e.passes > outcome_.most_event_passes) outcome_.most_event_passes = e.passes;
+    if (e.guard_stop) ++outcome_.event_guard_stops;
+  }
+
+  // The events around the local transit between two Greenwich transits.
+  void day_of_transit(const GreenwichTransit& previous, const GreenwichTransit& current, const DailyMotion& motion) {
+    const LocalTransit transit = local_transit(engine_, site_, previous, current);
+    const double l = transit.jd_tdt;
+    const long transit_date = date_of(l);
+    for (int kind = 0; kind < kTwilightKinds; ++kind) {
+      const bool horizon = static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset;
+      EventSky sky{engine_, site_, previous, motion, transit,
+                   horizon ? sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec)
+                           : std::sin(twilight_altitude_degrees(static_cast<TwilightKind>(kind)) * kRadiansPerDegree)};
+      sky.altitude_from_each_place = horizon;
+      const double half_arc = first_half_arc_days(sky);
+      // Sunrise and sunset as the rise and set table finds them. At the
+      // depressions the converged passes alone: the search for a short dip
+      // at a culmination that refine_event adds for fresh places is for the
+      // Moon, whose declination moves its lowest point a minute of arc off
+      // the meridian; the Sun's moves it by some thousandths of a degree.
+      const auto search = horizon ? refine_event : converge_event;
+      const RefinedEvent morning = search(sky, l - half_arc, true);
+      const RefinedEvent evening = search(sky, l + half_arc, false);
+      count(morning);
+      count(evening);
+      if (std::fabs(morning.cos_h) <= 1.0) place_event(kind, morning.jd_tdt, true, l);
+      if (std::fabs(evening.cos_h) <= 1.0) place_event(kind, evening.jd_tdt, false, l);
+      // The side for a date without a crossing: the Sun's side at its
+      // transit on that date (or, for a date that holds no transit, at its
+      // noon, from the nearest later transit).
+      for (long date = emitted_; date <= transit_date; ++date) {
+        PendingDate* d = pending(date);
+        if (d == nullptr || (d->side_known && date != transit_date)) continue;
+        d->above[kind] = above_sought_altitude(sky, date == transit_date ? l : midnight(date) + 0.5);
+      }
+    }
+    for (long date = emitted_; date <= transit_date; ++date) {
+      if (PendingDate* d = pending(date)) d->side_known = true;
+    }
+    emit_complete_dates(l);
+  }
+
+  void emit_complete_dates(double transit_jd) {
+    while (emitted_ < request_.number_of_lines && midnight(emitted_) + 1.0 < transit_jd + kCompleteAfterTransitDays) {
+      PendingDate* d = pending(emitted_);
+      for (int kind = 0; kind < kTwilightKinds; ++kind) {
+        TwilightEvents& events = d->line.kinds[kind];
+        if (events.has_begin || events.has_end) {
+          events.side = SunSide::kCrosses;
+        } else {
+          events.side = d->above[kind] ? SunSide::kStaysAbove : SunSide::kStaysBelow;
+        }
+      }
+      emit_(d->line);
+      pending_.pop_front();
+      ++emitted_;
+    }
+  }
+
+  Engine& engine_;
+  const TwilightRequest& request_;
+  const std::function<void(const TwilightLine&)>& emit_;
+  const TableSite site_;
+  const double first_midnight_;
+  std::deque<PendingDate> pending_;
+  long emitted_ = 0;
+  TwilightOutcome outcome_;
+  RiseSetOutcome rise_set_outcome_;
+};
+
+}  // namespace
+
+double twilight_altitude_degrees(TwilightKind kind) {
+  switch (kind) {
+    case TwilightKind::kAstronomical: return -kAstronomicalTwilightDepression;
+    case TwilightKind::kNautical: return -kNauticalTwilightDepression;
+    case TwilightKind::kCivil: return -kCivilTwilightDepression;
+    case TwilightKind::kSunriseSunset: break;
+  }
+  return 0.0;
+}
+
+TwilightOutcome twilight_table(Engine& engine, const TwilightRequest& request,
+                               const std::function<void(const TwilightLine&)>& emit) {
+  return TwilightRun(engine, request, emit).run();
+}
+
+}  // namespace cx
