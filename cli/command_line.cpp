@@ -18,6 +18,7 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
+#include "reports/eclipse_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
@@ -128,13 +129,14 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
     case Command::kConfiguration:
-    case Command::kTwilight: break;
+    case Command::kTwilight:
+    case Command::kEclipses: break;
   }
   backend.answer("");
 }
 
-void run_report(Command command, Session& session, ReportRows* rows) {
-  switch (command) {
+void run_report(const CommandRequest& request, Session& session, ReportRows* rows) {
+  switch (request.command) {
     case Command::kPositions: positions_report_with_rows(session, rows); break;
     case Command::kPhysical: physical_ephemeris_report_with_rows(session, rows); break;
     case Command::kSidereal: sidereal_time_report_with_rows(session, rows); break;
@@ -142,6 +144,10 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
+    case Command::kEclipses:
+      eclipse_report_with_rows(session, rows,
+                               {{request.solar_eclipses, request.lunar_eclipses}, request.days});
+      break;
   }
 }
 
@@ -207,7 +213,7 @@ bool run_at_places(const CommandRequest& request, const std::string& text, Sessi
     if (csv != nullptr) csv->begin_place(place.name);
     script_answers(request, backend);
     try {
-      run_report(request.command, session, csv);
+      run_report(request, session, csv);
     } catch (const EndOfInput&) {
       return true;
     }
@@ -256,7 +262,7 @@ int run_request(const CommandRequest& request) {
     } else {
       script_answers(request, backend);
       try {
-        run_report(request.command, session, request.csv ? &csv : nullptr);
+        run_report(request, session, request.csv ? &csv : nullptr);
       } catch (const EndOfInput&) {
         // The report asked again (a name not found, a refused request): the
         // answer given was not taken.

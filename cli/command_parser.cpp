@@ -94,6 +94,36 @@ bool flag_into(const std::string&, CommandRequest& request) {
 
 bool read_table(const std::string& value, CommandRequest& request);
 
+// --days: a number of days above 0, at most the span (146097 days).
+bool read_days(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || !(v > 0.0) || v > 146097.0) return false;
+  request.days = v;
+  return true;
+}
+
+// --kind: "solar", "lunar", or both separated by a comma.
+bool read_kinds(const std::string& value, CommandRequest& request) {
+  bool solar = false, lunar = false;
+  std::string_view rest = value;
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view word = rest.substr(0, comma);
+    if (word == "solar") {
+      solar = true;
+    } else if (word == "lunar") {
+      lunar = true;
+    } else {
+      return false;
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  request.solar_eclipses = solar;
+  request.lunar_eclipses = lunar;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // The options. A blank value of an option with a `blank` message is refused
 // with that message; any other value that the reader refuses is "cannot read
@@ -122,12 +152,16 @@ constexpr OptionRow kOptionRows[] = {
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
     {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
+    {"days",     true,  "N",     nullptr,                                  read_days},
+    {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
 };
 // clang-format on
 
 // What the values of a bounded option are, said in its "cannot read" message.
 constexpr const char* kOptionRanges[][2] = {
     {"lines", "a whole number from 1 to 32767"},
+    {"days", "a number of days above 0, at most 146097"},
+    {"kind", "solar, lunar or solar,lunar"},
 };
 
 std::string cannot_read(const char* option_name, const std::string& value) {
@@ -162,6 +196,7 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places",       "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
     {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kEclipses,      "eclipses",      "start days lines lat lon zone kind csv cp437 places", "", ""},
 };
 // clang-format on
 
@@ -170,6 +205,7 @@ constexpr const char* kExclusive[][2] = {
     {"csv", "cp437"},
     {"places", "lat"},
     {"places", "lon"},
+    {"days", "lines"},
 };
 
 // The words of a list separated by single spaces.

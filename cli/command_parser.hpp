@@ -20,6 +20,7 @@ enum class Command : std::uint8_t {
   kNavigation,
   kConfiguration,
   kTwilight,
+  kEclipses,
 };
 
 // What a command was asked for with. Unset options keep the initial values
@@ -40,6 +41,11 @@ struct CommandRequest {
   // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
   // input; the report is run at each of them.
   std::optional<std::string> places;
+  // eclipses: --days N (every eclipse within N days of the start, instead
+  // of --lines of them) and --kind (solar, lunar or both, comma separated).
+  std::optional<double> days;
+  bool solar_eclipses = true;
+  bool lunar_eclipses = true;
 };
 
 struct ParsedCommandLine {

@@ -35,6 +35,8 @@ class CsvRows final : public ReportRows {
   void configuration_row(const ConfigurationRow& row) override;
   void twilight_heads(double zone_hours) override;
   void twilight_row(const TwilightLine& line) override;
+  void eclipse_heads() override;
+  void eclipse_row(const Eclipse& eclipse) override;
 
   // Runs at many places (--places): from now on every row starts with the
   // place's name, under a leading `place` column, and the header is written
@@ -68,5 +70,7 @@ std::string csv_field(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);
+// An instant (Julian date, UT) as ISO 8601 UTC to the second: "2024-04-08T18:17:16Z".
+std::string iso_utc_time(double jd_ut);
 
 }  // namespace cx

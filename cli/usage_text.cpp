@@ -24,6 +24,9 @@ constexpr OptionLine kOptionLines[] = {
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
     {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
     {"lines", "  --lines N          number of lines, 1 to 32767\n"},
+    {"days", "  --days N           eclipses: every one within N days of the start\n"
+          "                     (instead of --lines of them)\n"},
+    {"kind", "  --kind LIST        eclipses: solar, lunar or solar,lunar (the default)\n"},
     {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
@@ -61,6 +64,15 @@ constexpr CommandText kTexts[] = {
      "no refraction), and sunrise and sunset at the rise and set table's standard\n"
      "altitude (F11 F1)",
      ""},
+    {Command::kEclipses,
+     "the eclipses of the Sun and the Moon from the start date (--lines of them, or\n"
+     "all within --days): type, greatest eclipse, magnitude and gamma, the place,\n"
+     "duration and path width of a central solar eclipse, the penumbra's and the\n"
+     "central line's first and last instants on the Earth, and each solar\n"
+     "eclipse as seen from --lat --lon at height 0 (contacts, magnitude,\n"
+     "obscuration, the Sun's altitude and azimuth); the contacts of a lunar\n"
+     "eclipse and whether the Moon is up at each. Zone times (F11 F2); --csv in UT",
+     ""},
 };
 
 }  // namespace
@@ -85,7 +97,7 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "  F11 phenomena: twilight\n"
+         "  F11 phenomena: twilight, eclipses\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -100,9 +112,11 @@ std::string program_help() {
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
          "  twilight       twilight, sunrise and sunset (F11)\n"
+         "  eclipses       eclipses of the Sun and the Moon (F11)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --places (riseset and navigation at many places).\n"
+         "--catalog, --csv, --cp437, --places (riseset and navigation at many places),\n"
+         "--days, --kind (eclipses).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

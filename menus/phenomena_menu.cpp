@@ -7,6 +7,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
+#include "reports/eclipse_report.hpp"
 #include "reports/twilight_report.hpp"
 
 namespace cx {
@@ -16,6 +17,7 @@ namespace {
 // One row per report; a report adds its row here, before the leave key.
 constexpr PhenomenaEntry kEntries[] = {
     {"Twilight, sunrise and sunset", twilight_report},
+    {"Eclipses of the Sun and the Moon", eclipse_report},
 };
 
 constexpr std::string_view kLeaveLabel = "Leave Phenomena";

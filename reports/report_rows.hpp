@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "almanac/daily_configuration.hpp"
+#include "almanac/eclipse_list.hpp"
 #include "almanac/navigation_table.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "almanac/twilight_table.hpp"
@@ -55,6 +56,10 @@ class ReportRows {
   // Twilight: one row per date of zone time.
   virtual void twilight_heads(double /*zone_hours*/) {}
   virtual void twilight_row(const TwilightLine& /*line*/) {}
+
+  // Eclipses: one row per eclipse, solar with the local circumstances.
+  virtual void eclipse_heads() {}
+  virtual void eclipse_row(const Eclipse& /*eclipse*/) {}
 };
 
 }  // namespace cx

@@ -85,6 +85,7 @@ const std::vector<Case>& cases() {
        [](HeadlessBackend& b) { b.function(7).line("ALL").line(""); }},
       {"configuration", {"configuration"}, "s", [](HeadlessBackend& b) { b.function(8).line(""); }},
       {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
+      {"eclipses", {"eclipses"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(2).line(""); }},
   };
   return all;
 }

@@ -20,9 +20,10 @@ using testing::TemporaryDirectory;
 // The sub-menu's rows, one per report and the leave key last.
 constexpr const char* kEntries[] = {
     "║ F1 │ Twilight, sunrise and sunset        ║",
-    "║ F2 │ Leave Phenomena                     ║",
+    "║ F2 │ Eclipses of the Sun and the Moon    ║",
+    "║ F3 │ Leave Phenomena                     ║",
 };
-constexpr int kLeaveKey = 2;
+constexpr int kLeaveKey = 3;
 
 // The screen at the sub-menu: the title as the menu left it (it was
 // written first, from row 0), the work area cleared, the box from row 10
