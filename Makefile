@@ -29,7 +29,7 @@ MAKEFLAGS += --no-print-directory
 
 all:
 	@tools/install-deps.sh build
-	$(CONFIGURE) -B $(BUILD_DIR) -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	$(CONFIGURE) -B $(BUILD_DIR) -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	cmake --build $(BUILD_DIR) --target caelumbrinetta -j $(JOBS)
 
 run: all

@@ -1,11 +1,14 @@
 #include "cli/command_parser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <getopt.h>
 #include <string_view>
 
+#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/calendar.hpp"
 #include "time/system_clock.hpp"
 
 
@@ -40,24 +43,48 @@ bool real_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
-// A date entry, or "now": the current instant (UT).
-template <std::optional<double> CommandRequest::*Field>
-bool date_into(const std::string& value, CommandRequest& request) {
-  double v = 0.0;
-  if (trimmed(value) == "now") {
-    v = julian_date_now();
-  } else if (!read_real(value, v)) {
-    return false;
+// ---- firstday: values that exist and are in range --------------------------
+
+// A keyword as the user may write it: "NOW", "Apparent".
+bool keyword_equal(std::string_view given, std::string_view keyword) {
+  if (given.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const char c = given[i] >= 'A' && given[i] <= 'Z' ? static_cast<char>(given[i] - 'A' + 'a') : given[i];
+    if (c != keyword[i]) return false;
   }
-  request.*Field = v;
   return true;
 }
 
-template <std::optional<std::int16_t> CommandRequest::*Field>
-bool integer_into(const std::string& value, CommandRequest& request) {
-  std::int16_t v = 0;
-  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead) return false;
-  request.*Field = v;
+// A latitude: a place on the Earth, -90 to 90 degrees.
+bool latitude_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || std::fabs(v) > kMaxLatitudeDegrees) return false;
+  request.latitude = v;
+  return true;
+}
+
+// A tabulation interval: a step forward, days or days.hhmmss (zero repeats
+// the first instant).
+bool interval_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || v < 0.0) return false;
+  request.interval = v;
+  return true;
+}
+
+// A date entry that names a date and time that exist, or "now" (in any
+// case): the current instant, resolved once the report and its zone are
+// known (cli/start_now.hpp).
+bool start_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (keyword_equal(trimmed(value), "now")) {
+    request.start_now = true;
+    request.start_date = std::nullopt;
+    return true;
+  }
+  if (!read_real(value, v) || !is_possible_date_entry(v)) return false;
+  request.start_now = false;
+  request.start_date = v;
   return true;
 }
 
@@ -70,14 +97,16 @@ bool count_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
-// A time zone in hours, whole or in quarter hours.
-template <std::optional<double> CommandRequest::*Field>
+// A time zone in hours, whole or in quarter hours, within the zones the
+// world's clocks keep (UT - 12 h to UT + 14 h; -14 h is allowed as well).
 bool zone_into(const std::string& value, CommandRequest& request) {
   double v = 0.0;
-  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead) return false;
-  request.*Field = v;
+  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead || std::fabs(v) > kMaxZoneHours) return false;
+  request.time_zone = v;
   return true;
 }
+
+// ---- end firstday -----------------------------------------------------------
 
 // A name, kept as given (the report's question reads it).
 template <auto Field>
@@ -140,17 +169,18 @@ struct OptionRow {
 
 // clang-format off
 constexpr OptionRow kOptionRows[] = {
-    {"start",    true,  "DATE",  nullptr,                                  date_into<&CommandRequest::start_date>},
-    {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
+    {"start",    true,  "DATE",  nullptr,                                  start_into},
+    {"lat",      true,  "DEG",   nullptr,                                  latitude_into},
     {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
-    {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
+    {"interval", true,  "DAYS",  nullptr,                                  interval_into},
     {"lines",    true,  "N",     nullptr,                                  count_into<&CommandRequest::lines>},
-    {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
+    {"zone",     true,  "HOURS", nullptr,                                  zone_into},
     {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
     {"table",    true,  "KIND",  nullptr,                                  read_table},
     {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+    {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
     {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
     {"days",     true,  "N",     nullptr,                                  read_days},
     {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
@@ -160,6 +190,10 @@ constexpr OptionRow kOptionRows[] = {
 // What the values of a bounded option are, said in its "cannot read" message.
 constexpr const char* kOptionRanges[][2] = {
     {"lines", "a whole number from 1 to 32767"},
+    {"start", "a Julian date, a calendar date that exists, or now"},
+    {"lat", "degrees from -90 to 90"},
+    {"interval", "not negative"},
+    {"zone", "hours from -14 to 14, whole or in quarters"},
     {"days", "a number of days above 0, at most 146097"},
     {"kind", "solar, lunar or solar,lunar"},
 };
@@ -187,13 +221,13 @@ struct CommandRow {
 
 // clang-format off
 constexpr CommandRow kCommandRows[] = {
-    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437", "object",
+    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437 verbose", "object",
      "apparent astrometric heliocentric barycentric"},
     {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
      "illumination rotation"},
     {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
-    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places", "object", ""},
-    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places",       "object", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places verbose", "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
     {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
     {Command::kEclipses,      "eclipses",      "start days lines lat lon zone kind csv cp437 places", "", ""},
@@ -240,9 +274,12 @@ const OptionRow* option_named(std::string_view name) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request) {
-  if (!has_word(row_of(request.command).tables, value)) return false;
-  request.table = value;
-  return true;
+  for (const std::string_view table : words_of(row_of(request.command).tables)) {
+    if (!keyword_equal(value, table)) continue;
+    request.table = std::string(table);
+    return true;
+  }
+  return false;
 }
 
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {

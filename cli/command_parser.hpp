@@ -28,6 +28,7 @@ enum class Command : std::uint8_t {
 struct CommandRequest {
   Command command = Command::kPositions;
   std::optional<double> start_date;  // a date entry, as the F1 dialog reads it
+  bool start_now = false;            // --start now: the current instant (cli/start_now.hpp)
   std::optional<double> latitude;
   std::optional<double> longitude;
   std::optional<double> interval;
@@ -38,6 +39,7 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  bool verbose = false;  // a catalog's load messages and its path on standard error
   // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
   // input; the report is run at each of them.
   std::optional<std::string> places;

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kValueOptions =
     "  --start DATE       first instant: a Julian date, yymmdd.hhmmss (write the\n"
     "                     point: 880101.0), yyyymmdd.hhmmss for any year\n"
-    "                     (18500301.06), or 'now' (the current instant, UT)\n";
+    "                     (18500301.06), or 'now': the current instant in the\n"
+    "                     report's time scale (riseset: today in the zone);\n"
+    "                     without it and CX.DFT, today at 0h UT\n";
 
 struct OptionLine {
   const char* option;  // its long name
@@ -20,20 +22,24 @@ struct OptionLine {
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
+    {"lat", "  --lat DEG          latitude, degrees, north positive (-90 to 90)\n"},
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
-    {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
+    {"interval", "  --interval DAYS    step between lines, not negative: days, or days.hhmmss\n"
+          "                     after a calendar start (1.5 is one day plus 50 hours;\n"
+          "                     a fraction above 0.9 is a plain fraction of a day)\n"},
     {"lines", "  --lines N          number of lines, 1 to 32767\n"},
     {"days", "  --days N           eclipses: every one within N days of the start\n"
           "                     (instead of --lines of them)\n"},
     {"kind", "  --kind LIST        eclipses: solar, lunar or solar,lunar (the default)\n"},
-    {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
+    {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75; -14 to 14)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
           "                     number 1-10, as F9 reads it)\n"},
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
-          "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+          "                     CR LF) instead of text in the locale's character set\n"
+          "                     with LF line ends\n"},
+    {"verbose", "  --verbose          name the catalog file read and tell its loading\n"},
     {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
           "                     input) with the columns name,lat,lon and optionally\n"
           "                     zone (degrees, east positive; hours); without a zone\n"
@@ -91,7 +97,10 @@ std::string program_help() {
          "Dates: from 1800 Jan 1 0h to 2200 Jan 1 0h (TDB), typed as a Julian date\n"
          "(2447161.5), as yymmdd.hhmmss for 1950 to 2049 (880101.0 is 1988 Jan 1 0h;\n"
          "write the point) or as yyyymmdd.hhmmss for any year (20261224.0 is 2026\n"
-         "Dec 24 0h).\n"
+         "Dec 24 0h). A date that does not exist (Feb 30, 24h, 60m) is refused.\n"
+         "An interval after a calendar start date is days.hhmmss, whose hours are not\n"
+         "limited: 1.5 is one day plus 50 hours; a fraction above 0.9 is a plain\n"
+         "fraction of a day (0.95 is 0.95 day). Keywords (now, --table) in any case.\n"
          "\n"
          "Keys of the full-screen program:\n"
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
@@ -115,8 +124,8 @@ std::string program_help() {
          "  eclipses       eclipses of the Sun and the Moon (F11)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --places (riseset and navigation at many places),\n"
-         "--days, --kind (eclipses).\n"
+         "--catalog, --csv, --cp437, --verbose, --places (riseset and navigation at\n"
+         "many places), --days, --kind (eclipses).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

@@ -26,8 +26,14 @@ bool ask_for_object(Session& session, FoundObject& found) {
     const auto typed = ask_object_name(console, "  Enter object name: ");
     if (!typed) return false;
     found = find_object(session, *typed);
-    if (found.number != kNoObject) return true;
-    console.message("Name not found.  Try again.");
+    if (found.number == kEarth) {
+      // The observer stands on it: it neither rises nor sets.
+      console.message("Cannot compute Rise and Set of Earth.");
+    } else if (found.number != kNoObject) {
+      return true;
+    } else {
+      console.message("Name not found.  Try again.");
+    }
     console.pause();
   }
 }

@@ -169,7 +169,9 @@ TEST(Csv, EveryTableParsesWithItsHeader) {
   const std::vector<std::size_t> row_counts{5, 5, 5, 5, 5, 5, 5, 5, 31, 9};
   for (std::size_t k = 0; k < requests.size(); ++k) {
     SCOPED_TRACE(requests[k][0] + " " + requests[k][1]);
-    const auto rows = csv_rows_of(requests[k], "csv-every");
+    std::vector<std::string> request = requests[k];
+    request.insert(request.end(), {"--start", "880101.0"});  // the counts are those of 1988 Jan 1
+    const auto rows = csv_rows_of(request, "csv-every");
     ASSERT_EQ(rows.size(), row_counts[k] + 1);
     EXPECT_EQ(rows[0][0], first_columns[k]);
     for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());

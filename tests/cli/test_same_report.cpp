@@ -160,13 +160,9 @@ TEST(SameReport, PlainOutputIsTheFileTextInUtf8WithLineFeeds) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out, utf8_text_of(cp437.out));
     EXPECT_EQ(plain.out.find('\r'), std::string::npos);
-    // Only the catalog load speaks on standard error.
-    const bool loads_catalog = std::find(c.command.begin(), c.command.end(), "--catalog") != c.command.end();
-    if (loads_catalog) {
-      EXPECT_NE(plain.err.find("caelumbrinetta: Catalog ID is: Messier objects"), std::string::npos) << plain.err;
-    } else {
-      EXPECT_EQ(plain.err, "");
-    }
+    // Nothing is said on standard error: a catalog's loading speaks only
+    // with --verbose.
+    EXPECT_EQ(plain.err, "");
   }
 }
 

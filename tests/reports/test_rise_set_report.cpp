@@ -320,6 +320,20 @@ TEST(RiseSetReport, OutputFileHoldsTheSameLines) {
   }
 }
 
+// The Earth neither rises nor sets for an observer on it: refused like a
+// name not found, where an empty table stood before.
+TEST(RiseSetReport, TheEarthIsRefusedAndTheQuestionComesAgain) {
+  const ReportRun run = run_report(rise_set_report, built_in(), {"EARTH", "", ""});
+  bool saw_message = false;
+  for (const std::string& wait : run.waits) {
+    saw_message = saw_message || wait.find("Cannot compute Rise and Set of Earth.") != std::string::npos;
+    EXPECT_EQ(wait.find("Topocentric Ephemeris"), std::string::npos) << wait;
+  }
+  EXPECT_TRUE(saw_message);
+  EXPECT_EQ(run.keys_left, 0u);
+  EXPECT_NE(run.waits.back().find("Enter object name:"), std::string::npos);
+}
+
 TEST(RiseSetReport, UnknownNameAsksAgainAndBlankLeaves) {
   const ReportRun run = run_report(rise_set_report, built_in(), {"XQZXQZ", "", ""});
   bool saw_message = false;
