@@ -7,6 +7,7 @@
 #include "physical/planet_magnitude.hpp"
 #include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
+#include "reports/eclipse_report.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
@@ -295,35 +296,6 @@ std::string iso_utc_time(double jd_ut) {
 
 namespace {
 
-const char* solar_type_name(SolarEclipseType type) {
-  switch (type) {
-    case SolarEclipseType::kPartial: return "partial";
-    case SolarEclipseType::kAnnular: return "annular";
-    case SolarEclipseType::kTotal: return "total";
-    case SolarEclipseType::kHybrid: return "hybrid";
-  }
-  return "";
-}
-
-const char* lunar_type_name(LunarEclipseType type) {
-  switch (type) {
-    case LunarEclipseType::kPenumbral: return "penumbral";
-    case LunarEclipseType::kPartial: return "partial";
-    case LunarEclipseType::kTotal: return "total";
-  }
-  return "";
-}
-
-const char* local_type_name(LocalEclipseType type) {
-  switch (type) {
-    case LocalEclipseType::kNone: return "none";
-    case LocalEclipseType::kPartial: return "partial";
-    case LocalEclipseType::kAnnular: return "annular";
-    case LocalEclipseType::kTotal: return "total";
-  }
-  return "";
-}
-
 // The columns of an eclipse row, in the order of the header.
 enum EclipseColumn : std::size_t {
   kKind, kType, kGreatestUt, kGreatestJdTdt, kMagnitude, kGamma, kGreatestLat, kGreatestLon, kCentralDuration,
@@ -348,7 +320,7 @@ void CsvRows::eclipse_row(const Eclipse& eclipse) {
     const double dt = s.delta_t_seconds / kSecondsPerDay;
     const auto ut = [dt](double jd_tdt) { return iso_utc_time(jd_tdt - dt); };
     f[kKind] = "solar";
-    f[kType] = solar_type_name(s.type);
+    f[kType] = solar_type_word(s.type);
     f[kGreatestUt] = ut(s.greatest_jd_tdt);
     f[kGreatestJdTdt] = csv_number(s.greatest_jd_tdt);
     f[kMagnitude] = csv_number(s.magnitude);
@@ -358,7 +330,7 @@ void CsvRows::eclipse_row(const Eclipse& eclipse) {
     if (s.duration_seconds) f[kCentralDuration] = csv_number(*s.duration_seconds);
     if (s.path_width_km) f[kPathWidth] = csv_number(*s.path_width_km);
     const LocalSolarEclipse& l = eclipse.local;
-    f[kLocalType] = local_type_name(l.type);
+    f[kLocalType] = local_type_word(l.type);
     const std::optional<LocalContact>* contacts[] = {&l.c1, &l.c2, &l.maximum, &l.c3, &l.c4};
     for (std::size_t i = 0; i < 5; ++i) {
       if (contacts[i]->has_value()) f[kLocalC1 + i] = ut((*contacts[i])->jd_tdt);
@@ -372,7 +344,7 @@ void CsvRows::eclipse_row(const Eclipse& eclipse) {
     const LunarEclipse& l = *eclipse.lunar;
     const double dt = l.delta_t_seconds / kSecondsPerDay;
     f[kKind] = "lunar";
-    f[kType] = lunar_type_name(l.type);
+    f[kType] = lunar_type_word(l.type);
     f[kGreatestUt] = iso_utc_time(l.greatest.jd_tdt - dt);
     f[kGreatestJdTdt] = csv_number(l.greatest.jd_tdt);
     f[kMagnitude] = csv_number(l.umbral_magnitude);

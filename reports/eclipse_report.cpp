@@ -44,35 +44,6 @@ ZoneClock clock_of(double greatest_jd_tdt, double delta_t_seconds, double zone_h
   return clock;
 }
 
-const char* solar_type_word(SolarEclipseType type) {
-  switch (type) {
-    case SolarEclipseType::kPartial: return "partial";
-    case SolarEclipseType::kAnnular: return "annular";
-    case SolarEclipseType::kTotal: return "total";
-    case SolarEclipseType::kHybrid: return "hybrid";
-  }
-  return "";
-}
-
-const char* lunar_type_word(LunarEclipseType type) {
-  switch (type) {
-    case LunarEclipseType::kPenumbral: return "penumbral";
-    case LunarEclipseType::kPartial: return "partial";
-    case LunarEclipseType::kTotal: return "total";
-  }
-  return "";
-}
-
-const char* local_type_word(LocalEclipseType type) {
-  switch (type) {
-    case LocalEclipseType::kNone: return "no eclipse";
-    case LocalEclipseType::kPartial: return "partial";
-    case LocalEclipseType::kAnnular: return "annular";
-    case LocalEclipseType::kTotal: return "total";
-  }
-  return "";
-}
-
 void write_title(Console& console, const PositionText& place, double time_zone) {
   Layout title;
   title.T(at(24)).A("Eclipses of the Sun and the Moon").end_line()
@@ -117,7 +88,8 @@ void write_solar(Console& console, const SolarEclipse& s, const LocalSolarEclips
         .A(clock.time(*s.central_end_jd_tdt));
   }
   block.end_line();
-  block.T(at(3)).A("At the place:").T(at(17)).A(local_type_word(local.type));
+  block.T(at(3)).A("At the place:").T(at(17))
+      .A(local.type == LocalEclipseType::kNone ? "no eclipse" : local_type_word(local.type));
   if (local.type != LocalEclipseType::kNone) {
     block.T(at(30)).A("obscuration").F(local.obscuration, 7, 4).T(at(49)).A("magnitude").F(local.magnitude, 8, 4);
   }
@@ -155,6 +127,35 @@ void write_lunar(Console& console, const LunarEclipse& l, double zone_hours) {
 }
 
 }  // namespace
+
+const char* solar_type_word(SolarEclipseType type) {
+  switch (type) {
+    case SolarEclipseType::kPartial: return "partial";
+    case SolarEclipseType::kAnnular: return "annular";
+    case SolarEclipseType::kTotal: return "total";
+    case SolarEclipseType::kHybrid: return "hybrid";
+  }
+  return "";
+}
+
+const char* lunar_type_word(LunarEclipseType type) {
+  switch (type) {
+    case LunarEclipseType::kPenumbral: return "penumbral";
+    case LunarEclipseType::kPartial: return "partial";
+    case LunarEclipseType::kTotal: return "total";
+  }
+  return "";
+}
+
+const char* local_type_word(LocalEclipseType type) {
+  switch (type) {
+    case LocalEclipseType::kNone: return "none";
+    case LocalEclipseType::kPartial: return "partial";
+    case LocalEclipseType::kAnnular: return "annular";
+    case LocalEclipseType::kTotal: return "total";
+  }
+  return "";
+}
 
 void eclipse_report(Session& session) { eclipse_report_with_rows(session, nullptr, EclipseSelection{}); }
 

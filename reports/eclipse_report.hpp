@@ -20,6 +20,13 @@ struct EclipseSelection {
   std::optional<double> days;
 };
 
+// The words for the types, as the report and the CSV write them: partial,
+// annular, total, hybrid; penumbral, partial, total; none, partial,
+// annular, total (what is seen at the place).
+const char* solar_type_word(SolarEclipseType type);
+const char* lunar_type_word(LunarEclipseType type);
+const char* local_type_word(LocalEclipseType type);
+
 void eclipse_report(Session& session);
 // The same report; `rows` gets the values of every eclipse instead of its
 // lines.

@@ -7,12 +7,20 @@
 
 #include <swephexp.h>
 
+#include "almanac/eclipse_figures.hpp"
 #include "almanac/eclipse_sky.hpp"
 #include "reference/erfa_reference_chain.hpp"
 #include "reference/swiss_source.hpp"
 #include "time/delta_t.hpp"
 
 namespace cx::test {
+
+// The library's Moon: one radius, 1738.15 km (its diameter 3476.3 km), for
+// every contact; on the IAU 1976 Earth k = 0.2725152. With it on both sides
+// the library's magnitudes and contacts compare like with like.
+inline constexpr double kLibraryMoonRadius = 1738.15 / kEarthEquatorialRadiusKm;
+inline const EclipseFigures kLibraryFigures{kEarthEquatorialRadiusKm, kEarthFlattening, kSunRadiusKm,
+                                            kLibraryMoonRadius, kLibraryMoonRadius, ShadowRule::kDanjon};
 
 class ReferenceSky final : public EclipseSky {
  public:

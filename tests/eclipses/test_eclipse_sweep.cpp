@@ -37,6 +37,8 @@
 namespace cx {
 namespace {
 
+using test::kLibraryFigures;
+
 #ifdef CX_SANITIZED_BUILD
 constexpr double kSweepFirst = 2451544.5;  // 2000 Jan 1
 constexpr double kSweepLast = 2455197.5;   // 2010 Jan 1
@@ -51,11 +53,6 @@ constexpr double kGrazingPhaseMinutes = 60.0;
 // which moves a contact of an hour-long phase by up to 11.3 s: lunar
 // contacts are held to 12 s, not 10.
 constexpr double kLunarContactSeconds = 12.0;
-// The library's Moon: one radius, 1738.15 km (its diameter 3476.3 km), for
-// every contact; on the IAU 1976 Earth k = 0.2725152.
-constexpr double kLibraryMoonRadius = 1738.15 / kEarthEquatorialRadiusKm;
-const EclipseFigures kLibraryFigures{kEarthEquatorialRadiusKm, kEarthFlattening, kSunRadiusKm,
-                                     kLibraryMoonRadius, kLibraryMoonRadius, ShadowRule::kDanjon};
 
 struct Worst {
   double value = 0.0;
@@ -161,7 +158,10 @@ double least_near(F f, double t) {
 
 class EclipseSweep : public ::testing::Test {
  protected:
-  static void TearDownTestSuite() { swe_close(); }
+  static void TearDownTestSuite() {
+    swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC);  // the library's own Delta T for the tests after these
+    swe_close();
+  }
   test::ReferenceSky reference;
   ReferenceGeometry geometry{reference};
 };

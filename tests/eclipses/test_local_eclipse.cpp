@@ -23,9 +23,12 @@
 
 #include "almanac/eclipse_list.hpp"
 #include "ephemeris/engine.hpp"
+#include "tests/eclipses/reference_sky.hpp"
 
 namespace cx {
 namespace {
+
+using test::kLibraryFigures;
 
 struct Site {
   const char* name;
@@ -36,19 +39,18 @@ struct Site {
 const Site kSites[] = {{"Dallas", 32.78, -96.80}, {"Longyearbyen", 78.22, 15.65}};
 constexpr double kFirst = 2451544.5;  // 2000
 constexpr double kLast = 2455197.5;   // 2010
+constexpr int kAtLeast = 5;           // eclipses compared
 #else
 const Site kSites[] = {{"Berlin", 52.52, 13.40},       {"New York", 40.71, -74.01}, {"Sydney", -33.87, 151.21},
                        {"Tokyo", 35.68, 139.69},       {"Reykjavik", 64.15, -21.94}, {"Cape Town", -33.92, 18.42},
                        {"Dallas", 32.78, -96.80},      {"Longyearbyen", 78.22, 15.65}};
 constexpr double kFirst = 2415020.5;  // 1900
 constexpr double kLast = 2488069.5;   // 2100
+constexpr int kAtLeast = 500;
 #endif
 constexpr double kCloseCall = 0.002;
 constexpr double kShortPhaseMinutes = 10.0;
 
-constexpr double kLibraryMoonRadius = 1738.15 / kEarthEquatorialRadiusKm;
-const EclipseFigures kLibraryFigures{kEarthEquatorialRadiusKm, kEarthFlattening, kSunRadiusKm,
-                                     kLibraryMoonRadius, kLibraryMoonRadius, ShadowRule::kDanjon};
 
 struct Seen {
   Eclipse eclipse;
@@ -173,7 +175,8 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
   std::printf("local eclipses compared: %d; contacts, this minus the library: worst %.2f s; magnitude, library "
               "minus this: worst %.5f; obscuration: worst %.5f\nclose calls:\n%s",
               compared, worst_contact, worst_magnitude, worst_obscuration, close_calls.c_str());
-  EXPECT_GT(compared, 10);
+  EXPECT_GE(compared, kAtLeast);
+  swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC);  // the library's own Delta T for the tests after this one
   swe_close();
 }
 

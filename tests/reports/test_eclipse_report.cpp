@@ -23,6 +23,16 @@ namespace {
 
 using testing::ReportRun;
 
+// The library's Delta T set to the program's while a test compares with
+// it, and its own again afterwards (the tests after this one in the same
+// program take the library's own values).
+struct LibraryDeltaT {
+  explicit LibraryDeltaT(double seconds) { swe_set_delta_t_userdef(seconds / 86400.0); }
+  ~LibraryDeltaT() { swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC); }
+  LibraryDeltaT(const LibraryDeltaT&) = delete;
+  LibraryDeltaT& operator=(const LibraryDeltaT&) = delete;
+};
+
 ReportRun run(const InitialValues& iv, const std::string& path = "") {
   return testing::run_report(eclipse_report, iv, {""}, path, testing::as_left_by_the_main_menu);
 }
@@ -81,7 +91,7 @@ TEST(EclipseReport, TheTotalEclipseOf2024SeenFromDallasAsAWholeScreen) {
   static char path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(path);
   const double dt = delta_t_seconds(2460409.0);
-  swe_set_delta_t_userdef(dt / 86400.0);
+  const LibraryDeltaT same_delta_t(dt);
   double geo[3] = {-96.80, 32.78, 0.0}, tret[10] = {}, attr[20] = {};
   char err[AS_MAXCH] = "";
   ASSERT_GT(swe_sol_eclipse_when_loc(2460400.5, SEFLG_SWIEPH, geo, tret, attr, 0, err), 0) << err;
@@ -131,7 +141,7 @@ TEST(EclipseReport, TheLunarEclipseOf2025March14AsAWholeScreen) {
   static char path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(path);
   const double dt = delta_t_seconds(2460749.0);
-  swe_set_delta_t_userdef(dt / 86400.0);
+  const LibraryDeltaT same_delta_t(dt);
   double tret[10] = {}, attr[20] = {};
   char err[AS_MAXCH] = "";
   ASSERT_GT(swe_lun_eclipse_when(2460735.5, SEFLG_SWIEPH, SE_ECL_TOTAL, tret, 0, err), 0) << err;
