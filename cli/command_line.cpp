@@ -23,6 +23,7 @@
 #include "reports/daily_configuration_report.hpp"
 #include "reports/eclipse_report.hpp"
 #include "reports/navigation_report.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
@@ -154,12 +155,13 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kConfiguration:
     case Command::kTwilight:
     case Command::kEclipses: break;
+    case Command::kPhenomena: break;
   }
   backend.answer("");
 }
 
-void run_report(const CommandRequest& request, Session& session, ReportRows* rows) {
-  switch (request.command) {
+void run_report(Command command, Session& session, ReportRows* rows) {
+  switch (command) {
     case Command::kPositions: positions_report_with_rows(session, rows); break;
     case Command::kPhysical: physical_ephemeris_report_with_rows(session, rows); break;
     case Command::kSidereal: sidereal_time_report_with_rows(session, rows); break;
@@ -167,10 +169,29 @@ void run_report(const CommandRequest& request, Session& session, ReportRows* row
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
-    case Command::kEclipses:
-      eclipse_report_with_rows(session, rows,
-                               {{request.solar_eclipses, request.lunar_eclipses}, request.days});
-      break;
+    case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
+    case Command::kEclipses: break;   // run_eclipses: it takes the run's kinds and days
+  }
+}
+
+void run_eclipses(const CommandRequest& request, Session& session, ReportRows* rows) {
+  eclipse_report_with_rows(session, rows, {{request.solar_eclipses, request.lunar_eclipses}, request.days});
+}
+
+void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
+  PhenomenaRun run;
+  run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
+  run.days = request.days.value_or(0.0);
+  phenomena_report_with_rows(session, run, rows);
+}
+
+// The report of a request: the phenomena and the eclipses take the run's
+// kinds and days, the others only the session.
+void run_request_report(const CommandRequest& request, Session& session, ReportRows* rows) {
+  switch (request.command) {
+    case Command::kPhenomena: run_phenomena(request, session, rows); break;
+    case Command::kEclipses: run_eclipses(request, session, rows); break;
+    default: run_report(request.command, session, rows); break;
   }
 }
 
@@ -266,7 +287,7 @@ bool run_at_places(const CommandRequest& request, const std::string& text, Sessi
     if (csv != nullptr) csv->begin_place(place.name);
     script_answers(request, backend);
     try {
-      run_report(request, session, csv);
+      run_request_report(request, session, csv);
     } catch (const EndOfInput&) {
       return true;
     }
@@ -320,7 +341,7 @@ int run_request(const CommandRequest& request) {
     } else {
       script_answers(request, backend);
       try {
-        run_report(request, session, request.csv ? &csv : nullptr);
+        run_request_report(request, session, request.csv ? &csv : nullptr);
       } catch (const EndOfInput&) {
         // The report asked again (a name not found, a refused request): the
         // answer given was not taken.

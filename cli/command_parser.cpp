@@ -6,6 +6,7 @@
 #include <getopt.h>
 #include <string_view>
 
+#include "almanac/phenomena.hpp"
 #include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
 #include "time/calendar.hpp"
@@ -122,17 +123,11 @@ bool flag_into(const std::string&, CommandRequest& request) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request);
+bool read_days(const std::string& value, CommandRequest& request);
+bool read_kinds(const std::string& value, CommandRequest& request);
 
-// --days: a number of days above 0, at most the span (146097 days).
-bool read_days(const std::string& value, CommandRequest& request) {
-  double v = 0.0;
-  if (!read_real(value, v) || !(v > 0.0) || v > 146097.0) return false;
-  request.days = v;
-  return true;
-}
-
-// --kind: "solar", "lunar", or both separated by a comma.
-bool read_kinds(const std::string& value, CommandRequest& request) {
+// --kind of the eclipses: "solar", "lunar", or both separated by a comma.
+bool read_eclipse_kinds(const std::string& value, CommandRequest& request) {
   bool solar = false, lunar = false;
   std::string_view rest = value;
   while (true) {
@@ -182,6 +177,7 @@ constexpr OptionRow kOptionRows[] = {
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
     {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
     {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
+    // phenomena and eclipses
     {"days",     true,  "N",     nullptr,                                  read_days},
     {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
 };
@@ -195,7 +191,6 @@ constexpr const char* kOptionRanges[][2] = {
     {"interval", "not negative"},
     {"zone", "hours from -14 to 14, whole or in quarters"},
     {"days", "a number of days above 0, at most 146097"},
-    {"kind", "solar, lunar or solar,lunar"},
 };
 
 std::string cannot_read(const char* option_name, const std::string& value) {
@@ -230,6 +225,7 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
     {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
     {Command::kEclipses,      "eclipses",      "start days lines lat lon zone kind csv cp437 places", "", ""},
 };
 // clang-format on
@@ -280,6 +276,42 @@ bool read_table(const std::string& value, CommandRequest& request) {
     return true;
   }
   return false;
+}
+
+// --days: a run of days, more than 0 and at most the whole span (1800 Jan 1
+// to 2200 Jan 1 is 146097 days).
+bool read_days(const std::string& value, CommandRequest& request) {
+  constexpr double kSpanDays = 146097.0;
+  double v = 0.0;
+  if (!read_real(value, v) || !(v > 0.0) || v > kSpanDays) return false;
+  request.days = v;
+  return true;
+}
+
+// --kind: a comma-separated list of phases, seasons, apsides, planets and
+// moon (the Moon's conjunctions); for the eclipses solar and lunar.
+bool read_kinds(const std::string& value, CommandRequest& request) {
+  if (request.command == Command::kEclipses) return read_eclipse_kinds(value, request);
+  struct KindWord {
+    std::string_view word;
+    unsigned bits;
+  };
+  constexpr KindWord kWords[] = {{"phases", kPhasesGroup},   {"seasons", kSeasonsGroup}, {"apsides", kApsidesGroup},
+                                {"planets", kPlanetsGroup}, {"moon", kMoonConjunctionsGroup}};
+  unsigned kinds = 0;
+  std::string_view rest = value;
+  for (;;) {
+    const auto comma = rest.find(',');
+    const std::string word = trimmed(std::string(rest.substr(0, comma)));
+    const auto found = std::find_if(std::begin(kWords), std::end(kWords),
+                                    [&word](const KindWord& k) { return k.word == word; });
+    if (found == std::end(kWords)) return false;
+    kinds |= found->bits;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  request.phenomena_kinds = kinds;
+  return true;
 }
 
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {

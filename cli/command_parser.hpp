@@ -20,6 +20,7 @@ enum class Command : std::uint8_t {
   kNavigation,
   kConfiguration,
   kTwilight,
+  kPhenomena,
   kEclipses,
 };
 
@@ -43,9 +44,12 @@ struct CommandRequest {
   // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
   // input; the report is run at each of them.
   std::optional<std::string> places;
-  // eclipses: --days N (every eclipse within N days of the start, instead
-  // of --lines of them) and --kind (solar, lunar or both, comma separated).
+  // phenomena: a run of days instead of a number of events, and the kinds
+  // listed (PhenomenonGroup bits; 0 for all).
   std::optional<double> days;
+  unsigned phenomena_kinds = 0;
+  // eclipses: --days as for the phenomena (every eclipse within N days of
+  // the start, instead of --lines of them) and the kinds of --kind.
   bool solar_eclipses = true;
   bool lunar_eclipses = true;
 };

@@ -35,6 +35,8 @@ class CsvRows final : public ReportRows {
   void configuration_row(const ConfigurationRow& row) override;
   void twilight_heads(double zone_hours) override;
   void twilight_row(const TwilightLine& line) override;
+  void phenomena_heads() override;
+  void phenomena_row(const Phenomenon& event) override;
   void eclipse_heads() override;
   void eclipse_row(const Eclipse& eclipse) override;
 
@@ -67,10 +69,15 @@ class CsvRows final : public ReportRows {
 // The pieces, for the tests.
 std::string csv_number(double value);
 std::string csv_field(const std::string& text);
+// A text cell (a name, a status word) safe in a spreadsheet: one that
+// starts with = + - @ TAB or CR gets a leading ' so that it is not read as
+// a formula. Numbers and times are not passed through it.
+std::string csv_text(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);
-// An instant (Julian date, UT) as ISO 8601 UTC to the second: "2024-04-08T18:17:16Z".
+// A UT instant (Julian date) in ISO 8601 with the milliseconds and "Z":
+// "2024-01-11T11:57:24.612Z".
 std::string iso_utc_time(double jd_ut);
 
 }  // namespace cx

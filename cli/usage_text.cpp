@@ -19,6 +19,7 @@ constexpr const char* kValueOptions =
 struct OptionLine {
   const char* option;  // its long name
   const char* text;
+  const char* command = nullptr;  // the one command it is for (its name), or every command taking it
 };
 
 constexpr OptionLine kOptionLines[] = {
@@ -28,9 +29,6 @@ constexpr OptionLine kOptionLines[] = {
           "                     after a calendar start (1.5 is one day plus 50 hours;\n"
           "                     a fraction above 0.9 is a plain fraction of a day)\n"},
     {"lines", "  --lines N          number of lines, 1 to 32767\n"},
-    {"days", "  --days N           eclipses: every one within N days of the start\n"
-          "                     (instead of --lines of them)\n"},
-    {"kind", "  --kind LIST        eclipses: solar, lunar or solar,lunar (the default)\n"},
     {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75; -14 to 14)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
@@ -40,6 +38,16 @@ constexpr OptionLine kOptionLines[] = {
           "                     CR LF) instead of text in the locale's character set\n"
           "                     with LF line ends\n"},
     {"verbose", "  --verbose          name the catalog file read and tell its loading\n"},
+    // phenomena
+    {"days", "  --days N           list the events of N days from the start (at most\n"
+          "                     146097, the whole span); instead of --lines\n", "phenomena"},
+    {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
+          "                     apsides, planets, moon (the Moon's conjunctions);\n"
+          "                     all when not given\n", "phenomena"},
+    // eclipses
+    {"days", "  --days N           every eclipse within N days of the start (at most\n"
+          "                     146097, the whole span); instead of --lines of them\n", "eclipses"},
+    {"kind", "  --kind LIST        solar, lunar or solar,lunar (the default)\n", "eclipses"},
     {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
           "                     input) with the columns name,lat,lon and optionally\n"
           "                     zone (degrees, east positive; hours); without a zone\n"
@@ -70,6 +78,13 @@ constexpr CommandText kTexts[] = {
      "no refraction), and sunrise and sunset at the rise and set table's standard\n"
      "altitude (F11 F1)",
      ""},
+    {Command::kPhenomena,
+     "phases of the Moon, equinoxes and solstices, perihelion and aphelion, perigee\n"
+     "and apogee, the planets' conjunctions, oppositions, greatest elongations and\n"
+     "stations, and the Moon's conjunctions with the planets, Aldebaran, Regulus,\n"
+     "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
+     "events",
+     ""},
     {Command::kEclipses,
      "the eclipses of the Sun and the Moon from the start date (--lines of them, or\n"
      "all within --days): type, greatest eclipse, magnitude and gamma, the place,\n"
@@ -77,7 +92,7 @@ constexpr CommandText kTexts[] = {
      "central line's first and last instants on the Earth, and each solar\n"
      "eclipse as seen from --lat --lon at height 0 (contacts, magnitude,\n"
      "obscuration, the Sun's altitude and azimuth); the contacts of a lunar\n"
-     "eclipse and whether the Moon is up at each. Zone times (F11 F2); --csv in UT",
+     "eclipse and whether the Moon is up at each. Zone times (F11 F5); --csv in UT",
      ""},
 };
 
@@ -106,7 +121,7 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "  F11 phenomena: twilight, eclipses\n"
+         "  F11 phenomena: twilight, Moon phases, seasons, planets, eclipses\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -121,11 +136,11 @@ std::string program_help() {
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
          "  twilight       twilight, sunrise and sunset (F11)\n"
-         "  eclipses       eclipses of the Sun and the Moon (F11)\n"
+         "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
          "--catalog, --csv, --cp437, --verbose, --places (riseset and navigation at\n"
-         "many places), --days, --kind (eclipses).\n"
+         "many places), --days, --kind (phenomena, eclipses).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"
@@ -146,6 +161,7 @@ std::string command_help(Command command) {
                        ".\n\nOptions (unset values come from CX.DFT, else the built-in values):\n" + kValueOptions;
     for (const OptionLine& line : kOptionLines) {
       if (!command_takes(command, line.option)) continue;
+      if (line.command != nullptr && std::string_view(line.command) != command_name(command)) continue;
       help += line.text;
       if (std::string_view(line.option) == "object") help += text.extra;
     }

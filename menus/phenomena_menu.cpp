@@ -8,6 +8,7 @@
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
 #include "reports/eclipse_report.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/twilight_report.hpp"
 
 namespace cx {
@@ -17,6 +18,9 @@ namespace {
 // One row per report; a report adds its row here, before the leave key.
 constexpr PhenomenaEntry kEntries[] = {
     {"Twilight, sunrise and sunset", twilight_report},
+    {"Moon phases", moon_phases_report},
+    {"Seasons and apsides", seasons_and_apsides_report},
+    {"Planetary phenomena", planetary_phenomena_report},
     {"Eclipses of the Sun and the Moon", eclipse_report},
 };
 

@@ -11,6 +11,7 @@
 #include "almanac/daily_configuration.hpp"
 #include "almanac/eclipse_list.hpp"
 #include "almanac/navigation_table.hpp"
+#include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
@@ -56,6 +57,10 @@ class ReportRows {
   // Twilight: one row per date of zone time.
   virtual void twilight_heads(double /*zone_hours*/) {}
   virtual void twilight_row(const TwilightLine& /*line*/) {}
+
+  // Phenomena: one row per event, in time order.
+  virtual void phenomena_heads() {}
+  virtual void phenomena_row(const Phenomenon& /*event*/) {}
 
   // Eclipses: one row per eclipse, solar with the local circumstances.
   virtual void eclipse_heads() {}

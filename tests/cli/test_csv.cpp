@@ -78,7 +78,8 @@ TEST(RiseSetCsv, AYearOfSunriseRowsAgreeWithTheTextToTheMinute) {
   constexpr std::size_t kHeadLines = 8;
   ASSERT_EQ(text_lines.size(), kHeadLines + 365);
   ASSERT_EQ(rows.size(), 366u);
-  const std::vector<std::string> header{"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status",
+  const std::vector<std::string> header{"greenwich_transit_jd_tdt", "greenwich_transit_time_ut", "rise",
+                                        "rise_azimuth_degrees", "rise_status",
                                         "transit", "transit_altitude_degrees", "transit_side", "set",
                                         "set_azimuth_degrees", "set_status"};
   EXPECT_EQ(rows[0], header);
@@ -92,24 +93,24 @@ TEST(RiseSetCsv, AYearOfSunriseRowsAgreeWithTheTextToTheMinute) {
     EXPECT_NEAR(std::strtod(row[0].c_str(), nullptr), std::strtod(line.substr(14, 14).c_str(), nullptr), 5.1e-7);
     // Rise, transit and set: the CSV instant lies within the printed
     // minute, in the zone asked for.
-    const std::pair<std::size_t, std::size_t> events[] = {{1, 43}, {4, 56}, {7, 69}};
+    const std::pair<std::size_t, std::size_t> events[] = {{2, 43}, {5, 56}, {8, 69}};
     for (const auto& [field, column] : events) {
       const std::string& iso = row[field];
       ASSERT_EQ(iso.size(), 25u) << iso;
       EXPECT_EQ(iso.substr(19), "-06:00");
       EXPECT_LE(clock_difference(iso_seconds(iso), printed_seconds(line.substr(column, 5))), 30) << iso;
     }
-    EXPECT_EQ(row[3], "");
-    EXPECT_EQ(row[9], "");
+    EXPECT_EQ(row[4], "");
+    EXPECT_EQ(row[10], "");
     // The text's whole-degree azimuths are the CSV values rounded.
-    EXPECT_EQ(std::atoi(line.substr(50, 3).c_str()), std::lround(std::strtod(row[2].c_str(), nullptr)));
-    EXPECT_EQ(std::atoi(line.substr(76, 3).c_str()), std::lround(std::strtod(row[8].c_str(), nullptr)));
-    EXPECT_EQ(row[6], line.substr(63, 1));
+    EXPECT_EQ(std::atoi(line.substr(50, 3).c_str()), std::lround(std::strtod(row[3].c_str(), nullptr)));
+    EXPECT_EQ(std::atoi(line.substr(76, 3).c_str()), std::lround(std::strtod(row[9].c_str(), nullptr)));
+    EXPECT_EQ(row[7], line.substr(63, 1));
     // Day by day: the transit falls on the date of the text line.
     const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int month = static_cast<int>(months.find(line.substr(6, 3)) / 3 + 1);
-    EXPECT_EQ(std::atoi(row[4].substr(5, 2).c_str()), month);
-    EXPECT_EQ(std::atoi(row[4].substr(8, 2).c_str()), std::atoi(line.substr(10, 2).c_str()));
+    EXPECT_EQ(std::atoi(row[5].substr(5, 2).c_str()), month);
+    EXPECT_EQ(std::atoi(row[5].substr(8, 2).c_str()), std::atoi(line.substr(10, 2).c_str()));
   }
 }
 
@@ -134,17 +135,19 @@ TEST(RiseSetCsv, MarkersBecomeStatusWords) {
     // previous transit: no local events.
     ASSERT_EQ(rows.size(), 5u);
     ASSERT_EQ(text_lines.size(), 12u);
-    EXPECT_EQ(rows[1][3], "no event");
-    EXPECT_EQ(rows[1][9], "no event");
+    EXPECT_EQ(rows[1][4], "not tabulated");
+    EXPECT_EQ(rows[1][10], "not tabulated");
     for (std::size_t i = 2; i < rows.size(); ++i) {
       const std::string& line = text_lines[8 + i - 1];
       EXPECT_EQ(line.substr(43, 5), c.marker);
       EXPECT_EQ(line.substr(69, 5), c.marker);
-      EXPECT_EQ(rows[i][1], "");
-      EXPECT_EQ(rows[i][3], c.status);
-      EXPECT_EQ(rows[i][7], "");
-      EXPECT_EQ(rows[i][9], c.status);
-      EXPECT_EQ(rows[i][4].substr(19), "+01:00");
+      EXPECT_EQ(rows[i][2], "");
+      EXPECT_EQ(rows[i][3], "");
+      EXPECT_EQ(rows[i][4], c.status);
+      EXPECT_EQ(rows[i][8], "");
+      EXPECT_EQ(rows[i][9], "");
+      EXPECT_EQ(rows[i][10], c.status);
+      EXPECT_EQ(rows[i][5].substr(19), "+01:00");
     }
   }
 }
@@ -163,7 +166,7 @@ TEST(Csv, EveryTableParsesWithItsHeader) {
       {"navigation", "--object", "ALL", "--csv"},
       {"configuration", "--csv"},
   };
-  const std::vector<std::string> first_columns{"jd_tdt", "jd_tdt", "jd_tdb", "jd_tdb", "jd", "jd", "jd",
+  const std::vector<std::string> first_columns{"jd_tdt", "jd_tdt", "jd_tdb", "jd_tdb", "jd_tdb", "jd_tdb", "jd_tdb",
                                                "jd_ut",  "object", "object"};
   // Navigation: the 30 objects of the list above the horizon and Aries.
   const std::vector<std::size_t> row_counts{5, 5, 5, 5, 5, 5, 5, 5, 31, 9};

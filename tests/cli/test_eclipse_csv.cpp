@@ -49,16 +49,20 @@ int text_seconds(const std::string& s) {
   return std::atoi(s.substr(0, 2).c_str()) * 3600 + std::atoi(s.substr(3, 2).c_str()) * 60 +
          std::atoi(s.substr(6, 2).c_str());
 }
-int iso_seconds(const std::string& iso) {
+// "YYYY-MM-DDThh:mm:ss.mmmZ": the seconds of the day with the milliseconds.
+double iso_seconds(const std::string& iso) {
   return std::atoi(iso.substr(11, 2).c_str()) * 3600 + std::atoi(iso.substr(14, 2).c_str()) * 60 +
-         std::atoi(iso.substr(17, 2).c_str());
+         std::atof(iso.substr(17, 6).c_str());
 }
-// The zone clock (-6 h) of an ISO UT instant against a printed time.
+// The zone clock (-6 h) of an ISO UT instant against a printed time, to
+// the printed second (the two are rounded separately: within a second).
 void expect_same_clock(const std::string& iso_ut, const std::string& printed, const std::string& what) {
-  ASSERT_EQ(iso_ut.size(), 20u) << what << ": " << iso_ut;
+  ASSERT_EQ(iso_ut.size(), 24u) << what << ": " << iso_ut;
   EXPECT_EQ(iso_ut.back(), 'Z') << what;
-  const int zone = ((iso_seconds(iso_ut) - 6 * 3600) % 86400 + 86400) % 86400;
-  EXPECT_EQ(zone, text_seconds(printed)) << what << ": " << iso_ut << " against " << printed;
+  const double zone = std::fmod(iso_seconds(iso_ut) - 6 * 3600 + 86400.0, 86400.0);
+  double diff = std::fabs(zone - text_seconds(printed));
+  diff = std::fmin(diff, 86400.0 - diff);
+  EXPECT_LE(diff, 0.5 + 1e-3) << what << ": " << iso_ut << " against " << printed;
 }
 
 const std::vector<std::string> kHeader{

@@ -85,7 +85,13 @@ const std::vector<Case>& cases() {
        [](HeadlessBackend& b) { b.function(7).line("ALL").line(""); }},
       {"configuration", {"configuration"}, "s", [](HeadlessBackend& b) { b.function(8).line(""); }},
       {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
-      {"eclipses", {"eclipses"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(2).line(""); }},
+      {"phenomena phases", {"phenomena", "--kind", "phases"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(2).line(""); }},
+      {"phenomena seasons and apsides", {"phenomena", "--kind", "seasons,apsides"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(3).line(""); }},
+      {"phenomena planets and the Moon", {"phenomena", "--kind", "planets,moon"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(4).line(""); }},
+      {"eclipses", {"eclipses"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(5).line(""); }},
   };
   return all;
 }

@@ -20,10 +20,13 @@ using testing::TemporaryDirectory;
 // The sub-menu's rows, one per report and the leave key last.
 constexpr const char* kEntries[] = {
     "║ F1 │ Twilight, sunrise and sunset        ║",
-    "║ F2 │ Eclipses of the Sun and the Moon    ║",
-    "║ F3 │ Leave Phenomena                     ║",
+    "║ F2 │ Moon phases                         ║",
+    "║ F3 │ Seasons and apsides                 ║",
+    "║ F4 │ Planetary phenomena                 ║",
+    "║ F5 │ Eclipses of the Sun and the Moon    ║",
+    "║ F6 │ Leave Phenomena                     ║",
 };
-constexpr int kLeaveKey = 3;
+constexpr int kLeaveKey = 6;
 
 // The screen at the sub-menu: the title as the menu left it (it was
 // written first, from row 0), the work area cleared, the box from row 10
@@ -77,6 +80,28 @@ TEST(PhenomenaMenu, F1RunsTheTwilightReportWhichEndsWithThePauseAndTheMenuComesB
   EXPECT_EQ(at_pause[19].substr(0, 11), "1988 Jan  5");
   EXPECT_EQ(at_pause[20], testing::kPause);
   EXPECT_EQ(keys.waits[4], testing::main_screen(1).text());
+}
+
+// F2, F3 and F4 run the phenomena reports from the initial values (1988
+// Jan 1, five lines): each its title, five events and the pause.
+TEST(PhenomenaMenu, F2ToF4RunThePhenomenaReports) {
+  const std::pair<int, const char*> reports[] = {
+      {2, "* * Phases of the Moon, Times in UT * *"},
+      {3, "* * Seasons and Apsides, Times in UT * *"},
+      {4, "* * Planetary Phenomena, Times in UT * *"},
+  };
+  for (const auto& [key, title] : reports) {
+    TemporaryDirectory dir;
+    HeadlessBackend keys;
+    keys.function(10).function(11).function(key).line("").function(10);
+    run_main_program(keys);
+    ASSERT_EQ(keys.waits.size(), 5u) << key;
+    const auto at_pause = testing::screen_rows(keys.waits[3]);
+    EXPECT_NE(at_pause[8].find(title), std::string::npos) << at_pause[8];
+    for (int row = 12; row < 17; ++row) EXPECT_EQ(at_pause[static_cast<std::size_t>(row)].substr(0, 5), "1988 ") << key;
+    EXPECT_EQ(at_pause[17], testing::kPause) << key;
+    EXPECT_EQ(keys.waits[4], testing::main_screen(1).text());
+  }
 }
 
 TEST(PhenomenaMenu, TheKeysLineFitsTheScreenAndNamesTheNewKey) {
