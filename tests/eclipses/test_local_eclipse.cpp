@@ -182,3 +182,56 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
 
 }  // namespace
 }  // namespace cx
+
+namespace cx {
+namespace {
+
+// Whether the Moon is up at a lunar eclipse's contacts (2025 March 14),
+// at places just inside and outside the horizon: for each contact the
+// longitudes along latitude 40 N where the Moon's centre stands 0.2 degree
+// above and below the rise and set table's standard altitude HP - SD - 34'
+// (rising and setting), worked out from the library's apparent place and
+// sidereal time on the program's Delta T.
+TEST(LunarEclipseHorizon, TheMoonAboveTheStandardAltitudeJustInsideAndOutsideTheHorizon) {
+  static char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  Engine engine;
+  EngineSky sky(engine);
+  constexpr double kLat = 40.0, d2r = M_PI / 180.0;
+  bool refused = true;
+  const std::optional<LunarEclipse> first = lunar_eclipse_near(sky, EclipseFigures{}, {kLat, 0.0}, 2460749.3, refused);
+  ASSERT_TRUE(first.has_value());
+  const double dt = first->delta_t_seconds / 86400.0;
+  swe_set_delta_t_userdef(dt);
+  int compared = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::optional<LunarContact>* contacts[] = {&first->p1, &first->u1, &first->u2,
+                                                     &first->u3, &first->u4, &first->p4};
+    ASSERT_TRUE(contacts[i]->has_value());
+    const double jd_ut = (*contacts[i])->jd_tdt - dt;
+    double xx[6] = {};
+    char err[AS_MAXCH] = "";
+    swe_calc_ut(jd_ut, SE_MOON, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, err);
+    const double km = xx[2] * 149597870.7;
+    const double h0 = (std::asin(6378.14 / km) - std::asin(1738.0 / km)) / d2r - 34.0 / 60.0;
+    for (const double offset : {0.2, -0.2}) {
+      const double h = (h0 + offset) * d2r, dec = xx[1] * d2r, phi = kLat * d2r;
+      const double hour_angle = std::acos((std::sin(h) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec))) / d2r;
+      for (const double side : {1.0, -1.0}) {  // setting (west), rising (east)
+        const double lon = std::remainder(xx[0] + side * hour_angle - swe_sidtime(jd_ut) * 15.0, 360.0);
+        const std::optional<LunarEclipse> e = lunar_eclipse_near(sky, EclipseFigures{}, {kLat, lon}, 2460749.3, refused);
+        ASSERT_TRUE(e.has_value());
+        const std::optional<LunarContact>* here[] = {&e->p1, &e->u1, &e->u2, &e->u3, &e->u4, &e->p4};
+        EXPECT_EQ((*here[i])->moon_above_horizon, offset > 0.0)
+            << "contact " << i << " at longitude " << lon << ", the Moon " << offset << " deg from the standard altitude";
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 24);
+  swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC);
+  swe_close();
+}
+
+}  // namespace
+}  // namespace cx
