@@ -21,6 +21,8 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
+#include "reports/daily_page_report.hpp"
+#include "reports/eclipse_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -28,6 +30,8 @@
 #include "reports/rise_set_report.hpp"
 #include "reports/twilight_report.hpp"
 #include "reports/sidereal_time_report.hpp"
+#include "reports/sight_reduction_report.hpp"
+#include "almanac/sight_body.hpp"
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
 #include "time/system_clock.hpp"
@@ -134,6 +138,45 @@ Key positions_table_key(const std::string& table) {
   return function_key(1);
 }
 
+// The sight reduction dialog's answers: a given value, or '/' for the
+// dialog's own (the initial values' place, no run, the standard air);
+// each sight's body, its limb when it is the Sun or the Moon (the lower
+// one when not given), UT and Hs; a blank body after the last.
+void script_sight_answers(const CommandRequest& request, ScriptedBackend& backend) {
+  const auto number = [&backend](const std::optional<double>& value) {
+    backend.answer(value ? csv_number(*value) : std::string("/"));
+  };
+  for (const auto* value : {&request.dr_latitude, &request.dr_longitude, &request.course, &request.speed,
+                            &request.index_error, &request.height_of_eye, &request.temperature,
+                            &request.pressure, &request.sigma}) {
+    number(*value);
+  }
+  NavigationEphemeris ephemeris;
+  for (const SightText& sight : request.sights) {
+    const std::string body = system_charset().to_cp437(sight.body);
+    backend.answer(body);
+    const auto found = find_sight_body(ephemeris, body);
+    if (found && (found->number == kSun || found->number == kMoon)) backend.answer(sight.limb.empty() ? "L" : sight.limb);
+    backend.answer(sight.ut_entry);
+    backend.answer(sight.hs);
+  }
+  if (request.sights.size() < static_cast<std::size_t>(kMostSights)) backend.answer("");
+}
+
+// Every --sight names a navigation body; one that does not is said on
+// standard error (the dialog would ask for it again).
+bool sight_bodies_known(const CommandRequest& request, MessageSink& messages) {
+  if (request.command != Command::kFix) return true;
+  NavigationEphemeris ephemeris;
+  bool known = true;
+  for (const SightText& sight : request.sights) {
+    if (find_sight_body(ephemeris, system_charset().to_cp437(sight.body))) continue;
+    messages.message("'" + sight.body + "' is not a navigation body.");
+    known = false;
+  }
+  return known;
+}
+
 // The answers the report's questions get, in the order it asks them, and
 // the blank line for its closing pause.
 void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
@@ -152,8 +195,11 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
     case Command::kConfiguration:
-    case Command::kTwilight: break;
-    case Command::kPhenomena: break;
+    case Command::kTwilight:
+    case Command::kEclipses:
+    case Command::kPhenomena:
+    case Command::kDailyPage: break;
+    case Command::kFix: script_sight_answers(request, backend); break;
   }
   backend.answer("");
 }
@@ -166,9 +212,16 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kFix: sight_reduction_report_with_rows(session, rows); break;
+    case Command::kDailyPage: daily_page_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
     case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
+    case Command::kEclipses: break;   // run_eclipses: it takes the run's kinds and days
   }
+}
+
+void run_eclipses(const CommandRequest& request, Session& session, ReportRows* rows) {
+  eclipse_report_with_rows(session, rows, {{request.solar_eclipses, request.lunar_eclipses}, request.days});
 }
 
 void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
@@ -176,6 +229,16 @@ void run_phenomena(const CommandRequest& request, Session& session, ReportRows* 
   run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
   run.days = request.days.value_or(0.0);
   phenomena_report_with_rows(session, run, rows);
+}
+
+// The report of a request: the phenomena and the eclipses take the run's
+// kinds and days, the others only the session.
+void run_request_report(const CommandRequest& request, Session& session, ReportRows* rows) {
+  switch (request.command) {
+    case Command::kPhenomena: run_phenomena(request, session, rows); break;
+    case Command::kEclipses: run_eclipses(request, session, rows); break;
+    default: run_report(request.command, session, rows); break;
+  }
 }
 
 // The catalog an option names, loaded as F9 loads it: a catalog number
@@ -270,7 +333,7 @@ bool run_at_places(const CommandRequest& request, const std::string& text, Sessi
     if (csv != nullptr) csv->begin_place(place.name);
     script_answers(request, backend);
     try {
-      run_report(request.command, session, csv);
+      run_request_report(request, session, csv);
     } catch (const EndOfInput&) {
       return true;
     }
@@ -300,6 +363,7 @@ int run_request(const CommandRequest& request) {
   apply_options(request, session.initial);
   apply_start(request, defaults_read, session.initial);
   if (request.catalog && !load_catalog_option(session, *request.catalog, request.verbose, messages)) return 1;
+  if (!sight_bodies_known(request, messages)) return 1;
 
   OutputFile csv_out;
   CsvRows csv(csv_out);
@@ -324,11 +388,7 @@ int run_request(const CommandRequest& request) {
     } else {
       script_answers(request, backend);
       try {
-        if (request.command == Command::kPhenomena) {
-          run_phenomena(request, session, request.csv ? &csv : nullptr);
-        } else {
-          run_report(request.command, session, request.csv ? &csv : nullptr);
-        }
+        run_request_report(request, session, request.csv ? &csv : nullptr);
       } catch (const EndOfInput&) {
         // The report asked again (a name not found, a refused request): the
         // answer given was not taken.
