@@ -219,7 +219,7 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     // is not at the grid's first instant: its light left before the span).
     std::size_t i0 = 0;
     while (i0 + 1 < n && !(placed = true, v(i0, placed), v(i0 + 1, placed), placed)) ++i0;
-    if (placed && i0 + 1 < n) edge_step(grid.t[i0] + 1.5 * rate_half_step, grid.t[i0 + 1]);
+    if (placed && i0 + 1 < n) edge_step(grid.t[i0] + 2.5 * rate_half_step, grid.t[i0 + 1]);
   }
   for (std::size_t i = 1; i + 1 < n; ++i) {
     placed = true;
@@ -237,7 +237,7 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     v(n - 2, placed);
     v(n - 1, placed);
     if (placed) {
-      const double end = grid.t[n - 1] - 1.5 * rate_half_step;
+      const double end = grid.t[n - 1] - 2.5 * rate_half_step;
       edge_step(n >= 3 ? grid.t[n - 3] : grid.t[n - 2], end);
     }
   }
