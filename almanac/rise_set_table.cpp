@@ -24,8 +24,11 @@ RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTra
   line.greenwich_transit_jd_tdt = g;
   line.midnight_jd_tdt = std::floor(g - 0.5) + 0.5 - site.zone_days;  // local midnight of the line's date
 
+  // The events are searched from the interpolated transit; the column
+  // shows the transit itself.
   const LocalTransit transit = local_transit(engine, site, previous, current);
-  write_transit_columns(line, site, transit);
+  write_transit_columns(
+      line, site, refined_local_transit(engine, site, transit, motion.rate, transit_tolerance_days(site.object_number)));
 
   const EventSky sky{engine, site, previous, motion, transit,
                      sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec)};

@@ -87,6 +87,29 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
   return transit;
 }
 
+LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+                                   double tolerance_days) {
+  if (site.object_number != kMoon) return interpolated;
+  LocalTransit transit = interpolated;
+  for (int passes = 0; passes < kTransitPassGuard; ++passes) {
+    const double step = transit.hour_angle_turns / rate;
+    const double t = transit.jd_tdt - step;
+    const Place place = compute_place(engine, t, kApparentPlace, site.object_number);
+    if (place.status != 0) return interpolated;
+    const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    transit.jd_tdt = t;
+    transit.ra_hours = place.ra_hours;
+    transit.dec_degrees = place.dec_degrees;
+    transit.hp_arcsec = place.horizontal_parallax_arcsec;
+    transit.sd_arcsec = place.semidiameter_arcsec;
+    transit.hour_angle_turns =
+        reduce_to_half_turn(theta_hours + site.longitude_degrees / kDegreesPerHour - place.ra_hours, kHoursPerDay) /
+        kHoursPerDay;
+    if (std::fabs(step) <= tolerance_days) break;
+  }
+  return transit;
+}
+
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit) {
   line.local_transit_jd_tdt = transit.jd_tdt;
   const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * kHoursPerDay;

@@ -70,6 +70,16 @@ struct LocalTransit {
 LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
                            const GreenwichTransit& current);
 
+// The Moon's local transit found to the second: Newton steps on the local
+// hour angle from the interpolated transit, the hour angle turning at
+// `rate` rotations a day, until a step is no more than `tolerance_days`.
+// The Moon moves so unevenly between two Greenwich transits that the
+// interpolated instant is up to 0.8 minute off; for the Sun and the
+// planets it is within seconds. Other objects, and a place that cannot be
+// computed: `interpolated` as it is.
+LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+                                   double tolerance_days);
+
 // Fills the line's transit columns: time and marker, the side of the
 // zenith and the altitude (refracted up to 30 degrees).
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit);

@@ -78,6 +78,8 @@ struct TwilightOutcome {
   bool completed = true;        // false: a place could not be computed (the engine wrote why)
   int most_event_passes = 0;    // the most places any event refinement took
   int event_guard_stops = 0;    // refinements ended by their guard
+  long event_passes = 0;        // passes of every refinement together (with fresh places, one place each)
+  long events = 0;              // refinements run (eight per transit)
 };
 
 // Runs the table and hands each date to `emit` as soon as no later transit

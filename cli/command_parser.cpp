@@ -201,7 +201,7 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places verbose", "object", ""},
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
-    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",           "", ""},
     {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
 };
 // clang-format on

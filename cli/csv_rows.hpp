@@ -67,6 +67,10 @@ class CsvRows final : public ReportRows {
 // The pieces, for the tests.
 std::string csv_number(double value);
 std::string csv_field(const std::string& text);
+// A text cell (a name, a status word) safe in a spreadsheet: one that
+// starts with = + - @ TAB or CR gets a leading ' so that it is not read as
+// a formula. Numbers and times are not passed through it.
+std::string csv_text(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         continue;
       }
       tally.seconds.push_back(std::fabs(p.jd_tdt - t) * 86400.0);
-      if (tally.seconds.back() > 60.0) {
+      if (tally.seconds.back() > (crossing ? 0.5 : 30.0)) {
         std::fprintf(stderr, "%s at JD %.6f: %.1f s from the reference\n", kind_name(p.kind), p.jd_tdt,
                      tally.seconds.back());
       }
