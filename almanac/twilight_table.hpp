@@ -13,9 +13,12 @@
 //
 // The events are found with the rise and set table's converged search
 // (rise_set_horizon.hpp) from the Sun's transits over the Greenwich
-// ephemeris meridian, with the same choice of fresh or interpolated places,
-// so that sunrise and sunset equal those of that table for the Sun. Times
-// are in the table's time scale and read as zone times, as there.
+// ephemeris meridian. Sunrise and sunset take the places as that table
+// does (interpolated up to 50 degrees of latitude, fresh beyond), so that
+// they equal its times for the Sun; the depressions take them interpolated
+// too, and beyond 50 degrees from the parabola through the places of the
+// two Greenwich transits and the local transit. Times are in the table's
+// time scale and read as zone times, as there.
 #pragma once
 
 #include <array>
