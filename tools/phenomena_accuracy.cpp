@@ -5,7 +5,9 @@
 // instant is its own root, found by bisection to 1e-4 s; for an extremum
 // the root of the reference's rate. Prints, per kind, the number of
 // events, the largest and the 99th-percentile time difference (s), and the
-// largest difference of the quantity, as Markdown.
+// largest difference of the quantity, as Markdown; each event more than
+// 0.5 s (a crossing) or 30 s (an extremum) from the reference is named on
+// standard error.
 //
 //   cmake --build build-test --target cx_phenomena_accuracy && build-test/cx_phenomena_accuracy [STRIDE]
 #include <swephexp.h>
