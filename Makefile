@@ -5,7 +5,8 @@
 #   make install / make uninstall   PREFIX (/usr/local) and DESTDIR as usual
 #   make test   build and run every test, also under the sanitizers, with
 #               one summary at the end
-#   make fuzz   fuzz the catalog, CX.DFT and key readers, FUZZ_SECONDS (60) each
+#   make fuzz   fuzz the catalog, CX.DFT, key and command-line readers,
+#               FUZZ_SECONDS (60) each
 #   make bench  build and run the benchmarks
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The folder make was called from (make -C keeps it in PWD).
@@ -29,7 +30,7 @@ MAKEFLAGS += --no-print-directory
 
 all:
 	@tools/install-deps.sh build
-	$(CONFIGURE) -B $(BUILD_DIR) -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	$(CONFIGURE) -B $(BUILD_DIR) -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	cmake --build $(BUILD_DIR) --target caelumbrinetta -j $(JOBS)
 
 run: all

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "almanac/horizon.hpp"
 #include "almanac/refraction.hpp"
 #include "ephemeris/ephemeris.hpp"
 #include "ephemeris/place.hpp"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kCorrectionsAboveDegrees = -0.5;
 constexpr double kSunListedDownToDegrees = -12.0;
-constexpr double kSunSemidiameterAdditionArcsec = 1.55;
 constexpr double kMoonAugmentation = 60.27;  // Earth radii in the Moon's distance
 
 // Bodies first, then the 57 navigation stars alphabetically, each the
@@ -63,9 +63,6 @@ double navigation_tdt_minus_ut_seconds(double jd_ut) {
 NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& request, const ObjectFinder& find,
                                    const std::function<void(const NavigationLine&)>& emit) {
   NavigationOutcome outcome;
-  const double phi = request.latitude_degrees * kRadiansPerDegree;
-  const double sin_phi = std::sin(phi);
-  const double cos_phi = std::cos(phi);
   const double lambda = longitude_reduced_once(request.longitude_degrees);
 
   const double theta_hours = sidereal_time(request.jd_ut, 0.0, kApparentSiderealTime, engine.accuracy_level);
@@ -108,13 +105,9 @@ NavigationOutcome navigation_table(Engine& engine, const NavigationRequest& requ
     const double gha = reduce_degrees((theta_hours - place.ra_hours) * kDegreesPerHour);
     line.gha_degrees = gha;
     line.dec_degrees = place.dec_degrees;
-    const double lha = (gha + lambda) * kRadiansPerDegree;
-    const double dec = place.dec_degrees * kRadiansPerDegree;
-    // Rounding can put the cosine of the zenith distance a hair beyond 1.
-    const double cos_z = cos_phi * std::cos(dec) * std::cos(lha) + sin_phi * std::sin(dec);
-    line.hc_degrees = 90.0 - safe_acos(cos_z) * kDegreesPerRadian;
-    line.zn_degrees = reduce_degrees(
-        std::atan2(-std::sin(lha), std::tan(dec) * cos_phi - std::cos(lha) * sin_phi) * kDegreesPerRadian);
+    const Horizon horizon = horizon_of(gha, place.dec_degrees, request.latitude_degrees, lambda);
+    line.hc_degrees = horizon.altitude_degrees;
+    line.zn_degrees = horizon.azimuth_degrees;
 
     if (line.hc_degrees > kCorrectionsAboveDegrees) {
       line.corrections = true;

@@ -28,6 +28,9 @@ constexpr double kNavigationDeltaTSeconds = 56.2;
 double navigation_tdt_minus_ut_seconds(double jd_ut);
 constexpr int kNavigationListSize = 63;
 
+// The allowance added to the Sun's semidiameter for its limb, arcseconds.
+constexpr double kSunSemidiameterAdditionArcsec = 1.55;
+
 // The k-th name (1..63) of the navigation list, 8 characters as the
 // object lookup reads them ('_' stands for a blank): the Sun, the Moon,
 // Venus, Mars, Jupiter, Saturn and the 57 navigation stars in alphabetical

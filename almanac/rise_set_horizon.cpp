@@ -6,8 +6,6 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "astro/vocabulary.hpp"
-#include "platform/layout.hpp"
-#include "time/angle_text.hpp"
 
 namespace cx {
 
@@ -18,13 +16,11 @@ constexpr double kHorizonArcsec = 2040.0;      // refraction at the horizon, 34'
 // A secant step longer than this (days) is not trusted; the plain step is taken.
 constexpr double kLargestSecantStepDays = 0.25;
 
-// Text of an event instant: "hh mm" of the zone time and the day marker,
-// counted from the local midnight m0 that starts the line's date.
+// An event's instant and its day marker, counted from the local midnight
+// m0 that starts the line's date.
 void set_time_of(TableEvent& event, double jd_tdt, double midnight_jd) {
   event.jd_tdt = jd_tdt;
-  const double hours = (jd_tdt - midnight_jd) * kHoursPerDay;
-  event.marker = day_marker(hours);
-  event.time_text = sexagesimal_text(hours, kLocalTimeOfEvent);
+  event.marker = day_marker((jd_tdt - midnight_jd) * kHoursPerDay);
 }
 
 TableEvent no_crossing(HorizonEvent kind, double midnight_jd) {
@@ -32,15 +28,7 @@ TableEvent no_crossing(HorizonEvent kind, double midnight_jd) {
   event.kind = kind;
   event.jd_tdt = midnight_jd;
   event.marker = ' ';
-  const bool above = kind == HorizonEvent::kStaysAbove;
-  event.time_text = above ? "** **" : "-- --";
-  event.azimuth_text = above ? "***" : "---";
   return event;
-}
-
-// Whole degrees in 3 characters: the first three of F4.0 ("120." -> "120").
-std::string azimuth_text(double azimuth_degrees) {
-  return format_fixed(azimuth_degrees, 4, 0, false).substr(0, 3);
 }
 
 // Azimuth from north through east of the point where the parallel of
@@ -52,13 +40,13 @@ double horizon_azimuth_degrees(double cos_h, double dec_radians, double sin_phi,
                         kDegreesPerRadian);
 }
 
-void write_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_degrees, const EventSky& sky,
+void set_crossing(TableEvent& event, double jd_tdt, double cos_h, double dec_degrees, const EventSky& sky,
                     double midnight_jd, bool rising) {
   event.kind = HorizonEvent::kCrossing;
   set_time_of(event, jd_tdt, midnight_jd);
   event.azimuth_degrees =
       horizon_azimuth_degrees(cos_h, dec_degrees * kRadiansPerDegree, sky.site.sin_phi, sky.site.cos_phi, rising);
-  event.azimuth_text = azimuth_text(event.azimuth_degrees);
+  event.azimuth_known = true;
 }
 
 void count_passes(RiseSetOutcome& outcome, const RefinedEvent& e) {
@@ -72,22 +60,75 @@ double sine_of_standard_altitude(double hp_arcsec, double sd_arcsec) {
   return std::sin((hp_arcsec - sd_arcsec - kHorizonArcsec) / kArcsecPerDegree * kRadiansPerDegree);
 }
 
+namespace {
+
+double lagrange(const double (&t)[3], const double (&v)[3], double x) {
+  const double l0 = (x - t[1]) * (x - t[2]) / ((t[0] - t[1]) * (t[0] - t[2]));
+  const double l1 = (x - t[0]) * (x - t[2]) / ((t[1] - t[0]) * (t[1] - t[2]));
+  const double l2 = (x - t[0]) * (x - t[1]) / ((t[2] - t[0]) * (t[2] - t[1]));
+  return l0 * v[0] + l1 * v[1] + l2 * v[2];
+}
+
+// The hour-angle rate from the right ascension at an instant, as the motion
+// since the local transit (at the transit itself, the line's rate).
+double rate_since_transit(const EventSky& sky, double jd_tdt, double ra_hours) {
+  const double since_transit = jd_tdt - sky.transit.jd_tdt;
+  return since_transit == 0.0
+             ? sky.motion.rate
+             : kSiderealRate - signed_hours(ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
+}
+
+}  // namespace
+
+double PlaceParabola::ra_at(double jd) const {
+  // Unwrapped around the middle place, so that 0h is not a jump.
+  const double unwrapped[3] = {ra_hours[1] + signed_hours(ra_hours[0] - ra_hours[1]), ra_hours[1],
+                               ra_hours[1] + signed_hours(ra_hours[2] - ra_hours[1])};
+  return lagrange(jd_tdt, unwrapped, jd);
+}
+
+double PlaceParabola::dec_at(double jd) const { return lagrange(jd_tdt, dec_degrees, jd); }
+
+PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+                               const LocalTransit& transit, const GreenwichTransit& current) {
+  constexpr double kLeastSpacingDays = 0.05;  // closer points make the parabola ill-conditioned
+  PlaceParabola p;
+  p.jd_tdt[0] = previous.jd_tdt;
+  p.jd_tdt[1] = transit.jd_tdt;
+  p.jd_tdt[2] = current.jd_tdt;
+  p.ra_hours[0] = previous.ra_hours;
+  p.ra_hours[1] = transit.ra_hours;
+  p.ra_hours[2] = current.ra_hours;
+  p.dec_degrees[0] = previous.dec_degrees;
+  p.dec_degrees[1] = transit.dec_degrees;
+  p.dec_degrees[2] = current.dec_degrees;
+  if (std::fabs(transit.jd_tdt - previous.jd_tdt) < kLeastSpacingDays ||
+      std::fabs(current.jd_tdt - transit.jd_tdt) < kLeastSpacingDays) {
+    const double halfway = 0.5 * (previous.jd_tdt + current.jd_tdt);
+    const Place middle = compute_place(engine, halfway, kApparentPlace, site.object_number);
+    p.jd_tdt[1] = halfway;
+    p.ra_hours[1] = middle.ra_hours;
+    p.dec_degrees[1] = middle.dec_degrees;
+  }
+  return p;
+}
+
 EventPlace event_place(const EventSky& sky, double jd_tdt) {
   EventPlace p;
   p.sin_h0 = sky.sin_h0;
-  if (sky.site.careful) {
+  if (sky.parabola != nullptr) {
+    p.dec_degrees = sky.parabola->dec_at(jd_tdt);
+    p.rate = rate_since_transit(sky, jd_tdt, sky.parabola->ra_at(jd_tdt));
+  } else if (sky.site.careful) {
     // A fresh place: its declination, its standard altitude, and the
     // hour-angle rate from the motion in right ascension since the local
     // transit (at the transit itself, the line's rate).
     const Place at_event = compute_place(sky.engine, jd_tdt, kApparentPlace, sky.site.object_number);
     p.dec_degrees = at_event.dec_degrees;
-    if (at_event.status == 0) {
+    if (at_event.status == 0 && sky.altitude_from_each_place) {
       p.sin_h0 = sine_of_standard_altitude(at_event.horizontal_parallax_arcsec, at_event.semidiameter_arcsec);
     }
-    const double since_transit = jd_tdt - sky.transit.jd_tdt;
-    p.rate = since_transit == 0.0
-                 ? sky.motion.rate
-                 : kSiderealRate - signed_hours(at_event.ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
+    p.rate = rate_since_transit(sky, jd_tdt, at_event.ra_hours);
   } else {
     p.dec_degrees = sky.previous.dec_degrees + (jd_tdt - sky.previous.jd_tdt) * sky.motion.dec_degrees_per_day;
     p.rate = sky.motion.rate;
@@ -206,6 +247,8 @@ Margin margin_at(const EventSky& sky, double t) {
 
 }  // namespace
 
+bool above_sought_altitude(const EventSky& sky, double jd_tdt) { return margin_at(sky, jd_tdt).value > 0.0; }
+
 RefinedEvent refine_event(const EventSky& sky, double first_estimate_jd, bool rising) {
   RefinedEvent e = converge_event(sky, first_estimate_jd, rising);
   if (!sky.site.careful || !(std::fabs(e.cos_h) > 1.0)) return e;
@@ -280,7 +323,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
   count_passes(outcome, e);
   const double cos_h = e.cos_h;
   if (std::fabs(cos_h) <= 1.0) {
-    write_crossing(line.rise, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, true);
+    set_crossing(line.rise, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, true);
     carry.still_up = true;
     return e.jd_tdt;
   }
@@ -292,7 +335,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
       r = carry.last_set_jd;
       line.rise.kind = HorizonEvent::kCarriedOver;
       set_time_of(line.rise, r, m0);
-      line.rise.azimuth_text = carry.last_set_azimuth;
+      line.rise.azimuth_known = carry.last_set_azimuth_known;
       line.rise.azimuth_degrees = carry.last_set_azimuth_degrees;
     }
     carry.still_up = true;
@@ -303,7 +346,7 @@ double find_rise(RiseSetLine& line, const EventSky& sky, double half_arc_days, b
   line.set = no_crossing(HorizonEvent::kStaysBelow, m0);
   carry.still_up = false;
   carry.last_set_jd = m0 + 1.0;
-  carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_known = line.set.azimuth_known;
   carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
   return m0;
 }
@@ -317,7 +360,7 @@ void find_set(RiseSetLine& line, const EventSky& sky, double half_arc_days, doub
   count_passes(outcome, e);
   const double cos_h = e.cos_h;
   if (std::fabs(cos_h) <= 1.0) {
-    write_crossing(line.set, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, false);
+    set_crossing(line.set, e.jd_tdt, cos_h, e.place.dec_degrees, sky, m0, false);
     carry.still_up = false;
   } else if (cos_h < -1.0) {
     line.set = no_crossing(HorizonEvent::kStaysAbove, m0);
@@ -326,12 +369,12 @@ void find_set(RiseSetLine& line, const EventSky& sky, double half_arc_days, doub
   } else {  // grazing: up at the rise, below at the set
     line.set.kind = HorizonEvent::kGrazing;
     set_time_of(line.set, rise_jd, m0);
-    line.set.azimuth_text = line.rise.azimuth_text;
+    line.set.azimuth_known = line.rise.azimuth_known;
     line.set.azimuth_degrees = line.rise.azimuth_degrees;
     carry.still_up = false;
   }
   carry.last_set_jd = line.set.jd_tdt;
-  carry.last_set_azimuth = line.set.azimuth_text;
+  carry.last_set_azimuth_known = line.set.azimuth_known;
   carry.last_set_azimuth_degrees = line.set.azimuth_degrees;
 }
 

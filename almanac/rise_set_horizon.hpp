@@ -2,7 +2,7 @@
 // arc for the standard altitude h0 = HP - SD - 34' from the declination at
 // the local transit, then the rise before and the set after that transit,
 // each refined with the declination at the event until its time stops
-// moving, with the texts of events that do not happen.
+// moving, and what an event that does not happen is instead.
 //
 // Why refine until it stops moving: the hour angle at which a parallel
 // meets the horizon changes by tan(phi) sec^2(dec) / sin(H) degrees per
@@ -21,6 +21,26 @@
 
 namespace cx {
 
+// The right ascension and declination of a slowly moving object over a
+// day, as the parabola through three places (Lagrange's form), for a
+// search that needs many instants of one day: the Sun at the twilight
+// depressions. Over the day before and after the local transit the
+// Sun's cubic term leaves some 1e-5 degrees.
+struct PlaceParabola {
+  double jd_tdt[3] = {};
+  double ra_hours[3] = {};
+  double dec_degrees[3] = {};
+  double ra_at(double jd) const;  // hours, continuous through ra_hours[1]
+  double dec_at(double jd) const;
+};
+
+// The parabola through the previous Greenwich transit, the local transit
+// (a fresh place) and the current Greenwich transit; near the Greenwich
+// meridian, where the local transit all but falls on one of the others, a
+// fresh place halfway between them takes its part.
+PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+                               const LocalTransit& transit, const GreenwichTransit& current);
+
 // What the rise and the set of one line are computed from.
 struct EventSky {
   Engine& engine;
@@ -29,6 +49,15 @@ struct EventSky {
   DailyMotion motion;
   LocalTransit transit;
   double sin_h0 = 0.0;        // sine of the standard altitude at the transit
+  // True: objects with fresh places take the standard altitude of each
+  // place (HP - SD - 34' changes with the Moon's distance). False: sin_h0
+  // is the altitude sought at every instant, as for the Sun's centre at a
+  // twilight depression.
+  bool altitude_from_each_place = true;
+  // Set: the places between come from this parabola rather than from the
+  // engine (with the hour-angle rate from its right ascension, as for a
+  // fresh place).
+  const PlaceParabola* parabola = nullptr;
 };
 
 // The refinement of an event ends when its time moves by less than this,
@@ -60,6 +89,10 @@ EventPlace event_place(const EventSky& sky, double jd_tdt);
 double cos_hour_angle(const EventSky& sky, double dec_degrees);
 double cos_hour_angle(const TableSite& site, double sin_h0, double dec_degrees);
 
+// Whether the object is above the sought altitude at an instant, its hour
+// angle turned from the local transit at the rate of the place there.
+bool above_sought_altitude(const EventSky& sky, double jd_tdt);
+
 // A rise (rising) or set refined from its first estimate: each pass takes
 // the object at the last estimate and puts the event where that
 // declination meets the horizon. cos_h and place are those of the last
@@ -89,7 +122,7 @@ double first_half_arc_days(const EventSky& sky);
 struct HorizonCarry {
   bool still_up = false;         // above the horizon after the last event
   double last_set_jd = 0.0;      // the last set, or the midnight after a line without one
-  std::string last_set_azimuth = "---";
+  bool last_set_azimuth_known = false;  // no azimuth before the first set
   double last_set_azimuth_degrees = 0.0;
 };
 

@@ -1,7 +1,8 @@
 // The computation behind the rise, transit and set table, without a
 // screen: day by day the object's transit over the Greenwich ephemeris
 // meridian, and for one place the local rise, transit and set with their
-// azimuths and the altitude at transit, already as the texts of the table.
+// azimuths and the altitude at transit, as values (reports/rise_set_text
+// makes the table's texts of them).
 //
 // Method: the Greenwich transit by iteration on the hour angle; the daily
 // motion in right ascension and declination between consecutive transits;
@@ -53,9 +54,10 @@ struct TableEvent {
   HorizonEvent kind = HorizonEvent::kStaysBelow;
   double jd_tdt = 0.0;  // the event's instant; for kStaysBelow/kStaysAbove a midnight
   char marker = ' ';    // day marker
-  std::string time_text = "-- --";  // "hh mm", 5 characters
-  std::string azimuth_text = "---"; // whole degrees, 3 characters
-  double azimuth_degrees = 0.0;     // the value behind the text, from north through east
+  double azimuth_degrees = 0.0;  // from north through east, where azimuth_known
+  // Whether the event has an azimuth: a crossing has one; a rise carried
+  // over from a line without a set (or a grazing set after it) does not.
+  bool azimuth_known = false;
 };
 
 struct RiseSetLine {
@@ -66,10 +68,8 @@ struct RiseSetLine {
   double midnight_jd_tdt = 0.0;  // the local midnight that starts the line's date
   double local_transit_jd_tdt = 0.0;
   char transit_marker = ' ';
-  std::string transit_time_text;      // 5 characters
   char side_letter = 's';             // 's' south of the zenith, 'n' north of it
   double transit_altitude_degrees = 0.0;  // refraction included up to 30 degrees
-  std::string altitude_text = "--";   // 2 characters
   TableEvent rise;
   TableEvent set;
 };
@@ -88,6 +88,9 @@ struct RiseSetOutcome {
 // caller sets the accuracy level.
 RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
                               const std::function<void(const RiseSetLine&)>& emit);
+
+// The transit iteration's tolerance for an object, days.
+double transit_tolerance_days(std::int16_t object_number);
 
 // Whether the object gets fresh places at the local transit and the events.
 bool is_careful_object(std::int16_t object_number, double latitude_degrees);

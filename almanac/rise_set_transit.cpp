@@ -5,8 +5,6 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "astro/vocabulary.hpp"
-#include "platform/layout.hpp"
-#include "time/angle_text.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx {
@@ -14,7 +12,6 @@ namespace cx {
 namespace {
 
 constexpr double kRefractedBelowDegrees = 30.0;   // transit altitudes that get refraction
-constexpr double kShownAboveDegrees = -2.0;       // lower transit altitudes show "--"
 
 }  // namespace
 
@@ -90,11 +87,33 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
   return transit;
 }
 
+LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+                                   double tolerance_days) {
+  if (site.object_number != kMoon) return interpolated;
+  LocalTransit transit = interpolated;
+  for (int passes = 0; passes < kTransitPassGuard; ++passes) {
+    const double step = transit.hour_angle_turns / rate;
+    const double t = transit.jd_tdt - step;
+    const Place place = compute_place(engine, t, kApparentPlace, site.object_number);
+    if (place.status != 0) return interpolated;
+    const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    transit.jd_tdt = t;
+    transit.ra_hours = place.ra_hours;
+    transit.dec_degrees = place.dec_degrees;
+    transit.hp_arcsec = place.horizontal_parallax_arcsec;
+    transit.sd_arcsec = place.semidiameter_arcsec;
+    transit.hour_angle_turns =
+        reduce_to_half_turn(theta_hours + site.longitude_degrees / kDegreesPerHour - place.ra_hours, kHoursPerDay) /
+        kHoursPerDay;
+    if (std::fabs(step) <= tolerance_days) break;
+  }
+  return transit;
+}
+
 void write_transit_columns(RiseSetLine& line, const TableSite& site, const LocalTransit& transit) {
   line.local_transit_jd_tdt = transit.jd_tdt;
   const double transit_hours = (transit.jd_tdt - line.midnight_jd_tdt) * kHoursPerDay;
   line.transit_marker = day_marker(transit_hours);
-  line.transit_time_text = sexagesimal_text(transit_hours, kLocalTimeOfEvent);
 
   // Altitude at transit, and on which side of the zenith.
   double a = transit.dec_degrees - site.latitude_degrees + 90.0;
@@ -105,7 +124,6 @@ void write_transit_columns(RiseSetLine& line, const TableSite& site, const Local
   }
   if (a <= kRefractedBelowDegrees) a += refraction(a);
   line.transit_altitude_degrees = a;
-  line.altitude_text = a > kShownAboveDegrees ? format_fixed(a, 3, 0, false).substr(0, 2) : "--";
 }
 
 }  // namespace cx

@@ -9,13 +9,8 @@
 
 #include "almanac/rise_set_table.hpp"
 #include "ephemeris/engine.hpp"
-#include "time/angle_text.hpp"
 
 namespace cx {
-
-// A local time of the table, "hh mm" of zone time rounded to the minute,
-// from hours since the line's midnight.
-inline constexpr SexagesimalFormat kLocalTimeOfEvent{kHoursAsTime, kNoSignInOneCircle, 2, kWholeMinutes, 5};
 
 // The place of the initial values as the table uses it.
 struct TableSite {
@@ -74,6 +69,16 @@ struct LocalTransit {
 
 LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
                            const GreenwichTransit& current);
+
+// The Moon's local transit found to the second: Newton steps on the local
+// hour angle from the interpolated transit, the hour angle turning at
+// `rate` rotations a day, until a step is no more than `tolerance_days`.
+// The Moon moves so unevenly between two Greenwich transits that the
+// interpolated instant is up to 0.8 minute off; for the Sun and the
+// planets it is within seconds. Other objects, and a place that cannot be
+// computed: `interpolated` as it is.
+LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+                                   double tolerance_days);
 
 // Fills the line's transit columns: time and marker, the side of the
 // zenith and the altitude (refracted up to 30 degrees).

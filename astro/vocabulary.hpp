@@ -36,6 +36,11 @@ inline constexpr double kSecondsPerHour = 3600.0;
 inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kMinutesPerDay = 1440.0;
 inline constexpr double kHoursPerDay = 24.0;
+// The widest values an observer's place and clock take: latitudes to the
+// poles, and the zones the world's clocks keep (UT - 12 h to UT + 14 h,
+// the Line Islands; -14 h is let through for symmetry).
+inline constexpr double kMaxLatitudeDegrees = 90.0;
+inline constexpr double kMaxZoneHours = 14.0;
 
 // ------------------------------------------------------------ time scales
 

@@ -31,10 +31,15 @@ bool CatalogChannel::open(std::string_view file_name) {
   const auto end = path.find_last_not_of(' ');
   path.erase(end == std::string::npos ? 0 : end + 1);
   if (path.empty()) return false;
+  // A typed name is CP437; the file system's names are in the locale's set.
+  return open_system_path(system_charset().from_cp437(path));
+}
+
+bool CatalogChannel::open_system_path(const std::string& path) {
+  close();
   // O_NONBLOCK: a FIFO given as a catalog is refused below instead of
-  // holding the program in open() until some writer appears. A typed name
-  // is CP437; the file system's names are in the locale's set.
-  const int fd = ::open(system_charset().from_cp437(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // holding the program in open() until some writer appears.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

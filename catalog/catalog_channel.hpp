@@ -28,6 +28,9 @@ class CatalogChannel {
   // opened or is not a regular file: a FIFO or a device is refused
   // without waiting in open().
   bool open(std::string_view file_name);
+  // The same for a path in the file system's own bytes, opened exactly as
+  // given (a name from the command line, which need not be CP437).
+  bool open_system_path(const std::string& path);
   void close();
   // Whole 68-byte records in the file when it was opened, header included.
   long records_in_file() const { return records_in_file_; }

@@ -3,12 +3,18 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "cli/command_parser.hpp"
 #include "cli/csv_rows.hpp"
+#include "cli/message_style.hpp"
+#include "cli/start_now.hpp"
+#include "catalog/catalog_search.hpp"
+#include "cli/place_list.hpp"
 #include "cli/scripted_backend.hpp"
 #include "cli/usage_text.hpp"
 #include "platform/cp437.hpp"
@@ -16,12 +22,15 @@
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
+#include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
 #include "reports/positions_report.hpp"
 #include "reports/rise_set_report.hpp"
+#include "reports/twilight_report.hpp"
 #include "reports/sidereal_time_report.hpp"
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
+#include "time/system_clock.hpp"
 
 namespace cx {
 namespace {
@@ -58,23 +67,48 @@ int print(const std::string& text) {
 }
 
 // The messages a report writes on its screen, one line each on standard
-// error; the frames of asterisks around a catalog error are left out.
+// error in the words of a command-line tool (cli/message_style.hpp); the
+// frames of asterisks around a catalog error are left out. While `held` is
+// set (a catalog loading) the lines are kept instead, to be given out or
+// dropped when the loading has ended.
 class StandardErrorMessages final : public MessageSink {
  public:
+  explicit StandardErrorMessages(const CommandRequest& request) : request_(request) {}
   void message(std::string_view text) override {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     const auto last = text.find_last_not_of(' ');
     const std::string_view line = text.substr(first, last - first + 1);
     if (line.find_first_not_of('*') == std::string_view::npos) return;
+    if (held) {
+      kept.emplace_back(line);
+      return;
+    }
     ++count;
     // The report's lines so far come first where both go to one place.
     for (OutputFile* out : flush_first) out->flush();
-    write_text(STDERR_FILENO, std::string(kProgramName) + ": " + cp437_to_utf8(line) + "\n");
+    say(command_line_message(line, request_));
   }
   void empty_line() override {}
+  // A message of the command line's own, in the system's bytes (names of
+  // files as given).
+  void own_message(const std::string& text) {
+    ++count;
+    for (OutputFile* out : flush_first) out->flush();
+    write_text(STDERR_FILENO, std::string(kProgramName) + ": " + text + "\n");
+  }
+  // One line of the program's own (CP437) on standard error.
+  static void say(std::string_view cp437_line) {
+    write_text(STDERR_FILENO,
+               std::string(kProgramName) + ": " + system_charset().text_from_cp437(cp437_line) + "\n");
+  }
   int count = 0;
   std::vector<OutputFile*> flush_first;
+  bool held = false;
+  std::vector<std::string> kept;
+
+ private:
+  const CommandRequest& request_;
 };
 
 int usage_error(const ParsedCommandLine& parsed) {
@@ -117,7 +151,9 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kRiseSet:
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
-    case Command::kConfiguration: break;
+    case Command::kConfiguration:
+    case Command::kTwilight: break;
+    case Command::kPhenomena: break;
   }
   backend.answer("");
 }
@@ -130,24 +166,116 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kTwilight: twilight_report_with_rows(session, rows); break;
+    case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
   }
 }
 
-// The catalog an option names, loaded as F9 loads it: a number 1..10 or a
-// name of up to 16 characters as the dialog reads its answer, a longer
-// name as it stands.
-bool load_catalog_option(Session& session, const std::string& option) {
-  const std::string name = system_charset().to_cp437(option);
-  constexpr std::size_t kAnswerWidth = 16;
-  CatalogChoice choice;
-  if (name.size() <= kAnswerWidth) {
-    choice = choose_catalog(name);
-  } else {
-    choice.catalog_number = 99;
-    choice.file_name = name;
+void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
+  PhenomenaRun run;
+  run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
+  run.days = request.days.value_or(0.0);
+  phenomena_report_with_rows(session, run, rows);
+}
+
+// The catalog an option names, loaded as F9 loads it: a catalog number
+// 1..10 as the dialog reads it, or a file name with its bytes exactly as
+// given, looked for in the current folder, CAELUMBRINETTA_PATH and the
+// installed data folder. The loading's messages are given out with
+// --verbose, or when something in the file failed; a file found nowhere
+// names the folders searched.
+bool load_catalog_option(Session& session, const std::string& option, bool verbose, StandardErrorMessages& messages) {
+  const std::string shown = system_charset().to_cp437(option);
+  const CatalogChoice choice = choose_catalog(shown);
+  std::string system_name = option;
+  if (choice.catalog_number != 99) system_name = choice.file_name.substr(0, choice.file_name.find(' '));
+  const CatalogLookup lookup = find_catalog_file(system_name);
+  CatalogChannel candidate;
+  if (lookup.path.empty() || !candidate.open_system_path(lookup.path)) {
+    std::string where;
+    for (const std::string& folder : lookup.folders) where += (where.empty() ? "" : ", ") + folder;
+    const std::string looked = where.empty() ? "" : " (looked in " + system_charset().to_cp437(where) + ")";
+    StandardErrorMessages::say("cannot open catalog '" + system_charset().to_cp437(system_name) + "'" + looked);
+    return false;
   }
   session.objects.header.catalog_number = choice.catalog_number;
-  return load_catalog(session.console, session.objects, session.catalog_file, choice.file_name);
+  messages.held = true;
+  const bool loaded = load_opened_catalog(session.console, session.objects, session.catalog_file,
+                                          std::move(candidate), system_charset().to_cp437(system_name));
+  messages.held = false;
+  bool failed = !loaded;
+  for (const std::string& line : messages.kept) failed = failed || line.rfind("Error", 0) == 0;
+  if (verbose) StandardErrorMessages::say("catalog: " + system_charset().to_cp437(lookup.path));
+  if (verbose || failed) {
+    for (const std::string& line : messages.kept) StandardErrorMessages::say(line);
+  }
+  messages.kept.clear();
+  return loaded;
+}
+
+// The start date when neither --start nor CX.DFT gives one is today; "now"
+// is the current instant in the report's time scale, in the zone that the
+// options and CX.DFT leave.
+void apply_start(const CommandRequest& request, bool defaults_read, InitialValues& initial) {
+  const double jd_ut = julian_date_now();
+  if (request.start_now) {
+    initial.start_date = start_entry_now(request.command, initial.time_zone, jd_ut);
+  } else if (!request.start_date && !defaults_read) {
+    initial.start_date = start_entry_today(jd_ut);
+  }
+}
+
+// The text of --places: the file, or standard input for "-"; nullopt
+// when it cannot be read (the reason is on standard error then).
+std::optional<std::string> places_text(const std::string& source, StandardErrorMessages& messages) {
+  const bool standard_input = source == "-";
+  const int fd = standard_input ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!standard_input) ::close(fd);
+  }
+  if (error == 0) return text;
+  messages.own_message("cannot read --places '" + source + "': " + std::strerror(error));
+  return std::nullopt;
+}
+
+// The report once for each place of a --places list, one after the other,
+// with the place's latitude, longitude and (when the list has it) zone;
+// a CSV table gets a leading place column. Any command whose row in the
+// command table takes `places` runs through here. A row that cannot be
+// used is one message naming its line, and the run goes on. True when a
+// report stopped (it asked again: the same would happen at every place).
+bool run_at_places(const CommandRequest& request, const std::string& text, Session& session,
+                   ScriptedBackend& backend, CsvRows* csv, StandardErrorMessages& messages) {
+  const std::string source = *request.places == "-" ? "standard input" : *request.places;
+  const InitialValues common = session.initial;
+  for (const ListedPlace& place : read_place_list(text)) {
+    if (!place.problem.empty()) {
+      messages.own_message(source + ": " + place.problem);
+      continue;
+    }
+    session.initial = common;
+    session.initial.latitude = place.latitude_degrees;
+    session.initial.longitude = place.longitude_degrees;
+    if (place.zone_hours) session.initial.time_zone = *place.zone_hours;
+    if (csv != nullptr) csv->begin_place(place.name);
+    script_answers(request, backend);
+    try {
+      run_report(request.command, session, csv);
+    } catch (const EndOfInput&) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int run_request(const CommandRequest& request) {
@@ -158,15 +286,20 @@ int run_request(const CommandRequest& request) {
   set_system_charset(LocaleCharset::from_environment());
   ScriptedBackend backend;
   Session session(backend);
-  StandardErrorMessages messages;
+  StandardErrorMessages messages(request);
   session.console.copy_messages_to(&messages);
 
-  if (defaults_file_exists() && !read_defaults_file(session.initial)) {
-    messages.message("Error reading file CX.DFT!!!");
-    messages.message("Built in default values will be used.");
+  bool defaults_read = false;
+  if (defaults_file_exists()) {
+    defaults_read = read_defaults_file(session.initial);
+    if (!defaults_read) {
+      messages.message("Error reading file CX.DFT!!!");
+      messages.message("Built in default values will be used.");
+    }
   }
   apply_options(request, session.initial);
-  if (request.catalog && !load_catalog_option(session, *request.catalog)) return 1;
+  apply_start(request, defaults_read, session.initial);
+  if (request.catalog && !load_catalog_option(session, *request.catalog, request.verbose, messages)) return 1;
 
   OutputFile csv_out;
   CsvRows csv(csv_out);
@@ -174,20 +307,33 @@ int run_request(const CommandRequest& request) {
     csv_out.attach(STDOUT_FILENO, "standard output", LineForm::kBytesCrLf);
   } else {
     session.console.output().attach(STDOUT_FILENO, "standard output",
-                                    request.cp437 ? LineForm::kBytesCrLf : LineForm::kUtf8Lf);
+                                    request.cp437 ? LineForm::kBytesCrLf : LineForm::kLocaleLf);
   }
-  script_answers(request, backend);
   messages.flush_first = {&session.console.output(), &csv_out};
+  std::optional<std::string> places;
+  if (request.places) {
+    places = places_text(*request.places, messages);
+    if (!places) return 1;
+  }
 
   messages.count = 0;
   bool stopped = false;
   try {
-    try {
-      run_report(request.command, session, request.csv ? &csv : nullptr);
-    } catch (const EndOfInput&) {
-      // The report asked again (a name not found, a refused request): the
-      // answer given was not taken.
-      stopped = true;
+    if (places) {
+      stopped = run_at_places(request, *places, session, backend, request.csv ? &csv : nullptr, messages);
+    } else {
+      script_answers(request, backend);
+      try {
+        if (request.command == Command::kPhenomena) {
+          run_phenomena(request, session, request.csv ? &csv : nullptr);
+        } else {
+          run_report(request.command, session, request.csv ? &csv : nullptr);
+        }
+      } catch (const EndOfInput&) {
+        // The report asked again (a name not found, a refused request): the
+        // answer given was not taken.
+        stopped = true;
+      }
     }
     session.console.output().flush();
     csv_out.flush();

@@ -1,11 +1,15 @@
 #include "cli/command_parser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <getopt.h>
 #include <string_view>
 
+#include "almanac/phenomena.hpp"
+#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
+#include "time/calendar.hpp"
 #include "time/system_clock.hpp"
 
 
@@ -40,35 +44,70 @@ bool real_into(const std::string& value, CommandRequest& request) {
   return true;
 }
 
-// A date entry, or "now": the current instant (UT).
-template <std::optional<double> CommandRequest::*Field>
-bool date_into(const std::string& value, CommandRequest& request) {
-  double v = 0.0;
-  if (trimmed(value) == "now") {
-    v = julian_date_now();
-  } else if (!read_real(value, v)) {
-    return false;
+// ---- firstday: values that exist and are in range --------------------------
+
+// A keyword as the user may write it: "NOW", "Apparent".
+bool keyword_equal(std::string_view given, std::string_view keyword) {
+  if (given.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const char c = given[i] >= 'A' && given[i] <= 'Z' ? static_cast<char>(given[i] - 'A' + 'a') : given[i];
+    if (c != keyword[i]) return false;
   }
-  request.*Field = v;
   return true;
 }
 
+// A latitude: a place on the Earth, -90 to 90 degrees.
+bool latitude_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || std::fabs(v) > kMaxLatitudeDegrees) return false;
+  request.latitude = v;
+  return true;
+}
+
+// A tabulation interval: a step forward, days or days.hhmmss (zero repeats
+// the first instant).
+bool interval_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (!read_real(value, v) || v < 0.0) return false;
+  request.interval = v;
+  return true;
+}
+
+// A date entry that names a date and time that exist, or "now" (in any
+// case): the current instant, resolved once the report and its zone are
+// known (cli/start_now.hpp).
+bool start_into(const std::string& value, CommandRequest& request) {
+  double v = 0.0;
+  if (keyword_equal(trimmed(value), "now")) {
+    request.start_now = true;
+    request.start_date = std::nullopt;
+    return true;
+  }
+  if (!read_real(value, v) || !is_possible_date_entry(v)) return false;
+  request.start_now = false;
+  request.start_date = v;
+  return true;
+}
+
+// A number of lines: 1 to 32767, the largest the F1 dialog takes.
 template <std::optional<std::int16_t> CommandRequest::*Field>
-bool integer_into(const std::string& value, CommandRequest& request) {
+bool count_into(const std::string& value, CommandRequest& request) {
   std::int16_t v = 0;
-  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead) return false;
+  if (parse_free_integer(trimmed(value), v) != FreeFormatResult::kRead || v < 1) return false;
   request.*Field = v;
   return true;
 }
 
-// A time zone in hours, whole or in quarter hours.
-template <std::optional<double> CommandRequest::*Field>
+// A time zone in hours, whole or in quarter hours, within the zones the
+// world's clocks keep (UT - 12 h to UT + 14 h; -14 h is allowed as well).
 bool zone_into(const std::string& value, CommandRequest& request) {
   double v = 0.0;
-  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead) return false;
-  request.*Field = v;
+  if (parse_free_zone(trimmed(value), v) != FreeFormatResult::kRead || std::fabs(v) > kMaxZoneHours) return false;
+  request.time_zone = v;
   return true;
 }
+
+// ---- end firstday -----------------------------------------------------------
 
 // A name, kept as given (the report's question reads it).
 template <auto Field>
@@ -84,6 +123,8 @@ bool flag_into(const std::string&, CommandRequest& request) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request);
+bool read_days(const std::string& value, CommandRequest& request);
+bool read_kinds(const std::string& value, CommandRequest& request);
 
 // ---------------------------------------------------------------------------
 // The options. A blank value of an option with a `blank` message is refused
@@ -101,19 +142,41 @@ struct OptionRow {
 
 // clang-format off
 constexpr OptionRow kOptionRows[] = {
-    {"start",    true,  "DATE",  nullptr,                                  date_into<&CommandRequest::start_date>},
-    {"lat",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::latitude>},
+    {"start",    true,  "DATE",  nullptr,                                  start_into},
+    {"lat",      true,  "DEG",   nullptr,                                  latitude_into},
     {"lon",      true,  "DEG",   nullptr,                                  real_into<&CommandRequest::longitude>},
-    {"interval", true,  "DAYS",  nullptr,                                  real_into<&CommandRequest::interval>},
-    {"lines",    true,  "N",     nullptr,                                  integer_into<&CommandRequest::lines>},
-    {"zone",     true,  "HOURS", nullptr,                                  zone_into<&CommandRequest::time_zone>},
+    {"interval", true,  "DAYS",  nullptr,                                  interval_into},
+    {"lines",    true,  "N",     nullptr,                                  count_into<&CommandRequest::lines>},
+    {"zone",     true,  "HOURS", nullptr,                                  zone_into},
     {"object",   true,  "NAME",  "--object needs a name",                  text_into<&CommandRequest::object>},
     {"table",    true,  "KIND",  nullptr,                                  read_table},
     {"catalog",  true,  "FILE",  "--catalog needs a file name or number",  text_into<&CommandRequest::catalog>},
     {"csv",      false, "",      nullptr,                                  flag_into<&CommandRequest::csv>},
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
+    {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
+    {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
+    // phenomena
+    {"days",     true,  "N",     nullptr,                                  read_days},
+    {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
 };
 // clang-format on
+
+// What the values of a bounded option are, said in its "cannot read" message.
+constexpr const char* kOptionRanges[][2] = {
+    {"lines", "a whole number from 1 to 32767"},
+    {"start", "a Julian date, a calendar date that exists, or now"},
+    {"lat", "degrees from -90 to 90"},
+    {"interval", "not negative"},
+    {"zone", "hours from -14 to 14, whole or in quarters"},
+};
+
+std::string cannot_read(const char* option_name, const std::string& value) {
+  std::string message = "cannot read --" + std::string(option_name) + " '" + value + "'";
+  for (const auto& range : kOptionRanges) {
+    if (std::string_view(range[0]) == option_name) message += std::string(" (") + range[1] + ")";
+  }
+  return message;
+}
 
 // ---------------------------------------------------------------------------
 // The commands: the options each takes, those it cannot run without, and its
@@ -130,20 +193,25 @@ struct CommandRow {
 
 // clang-format off
 constexpr CommandRow kCommandRows[] = {
-    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437", "object",
+    {Command::kPositions,     "positions",     "start interval lines object table catalog csv cp437 verbose", "object",
      "apparent astrometric heliocentric barycentric"},
     {Command::kPhysical,      "physical",      "start interval lines object table csv cp437",         "object",
      "illumination rotation"},
     {Command::kSidereal,      "sidereal",      "start interval lines lon csv cp437",                  "", ""},
-    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437",   "object", ""},
-    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437",              "object", ""},
+    {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places verbose", "object", ""},
+    {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",           "", ""},
+    {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
 };
 // clang-format on
 
 // Options that cannot be given together.
 constexpr const char* kExclusive[][2] = {
     {"csv", "cp437"},
+    {"places", "lat"},
+    {"places", "lon"},
+    {"days", "lines"},
 };
 
 // The words of a list separated by single spaces.
@@ -178,8 +246,46 @@ const OptionRow* option_named(std::string_view name) {
 }
 
 bool read_table(const std::string& value, CommandRequest& request) {
-  if (!has_word(row_of(request.command).tables, value)) return false;
-  request.table = value;
+  for (const std::string_view table : words_of(row_of(request.command).tables)) {
+    if (!keyword_equal(value, table)) continue;
+    request.table = std::string(table);
+    return true;
+  }
+  return false;
+}
+
+// --days: a run of days, more than 0 and at most the whole span (1800 Jan 1
+// to 2200 Jan 1 is 146097 days).
+bool read_days(const std::string& value, CommandRequest& request) {
+  constexpr double kSpanDays = 146097.0;
+  double v = 0.0;
+  if (!read_real(value, v) || !(v > 0.0) || v > kSpanDays) return false;
+  request.days = v;
+  return true;
+}
+
+// --kind: a comma-separated list of phases, seasons, apsides, planets and
+// moon (the Moon's conjunctions).
+bool read_kinds(const std::string& value, CommandRequest& request) {
+  struct KindWord {
+    std::string_view word;
+    unsigned bits;
+  };
+  constexpr KindWord kWords[] = {{"phases", kPhasesGroup},   {"seasons", kSeasonsGroup}, {"apsides", kApsidesGroup},
+                                {"planets", kPlanetsGroup}, {"moon", kMoonConjunctionsGroup}};
+  unsigned kinds = 0;
+  std::string_view rest = value;
+  for (;;) {
+    const auto comma = rest.find(',');
+    const std::string word = trimmed(std::string(rest.substr(0, comma)));
+    const auto found = std::find_if(std::begin(kWords), std::end(kWords),
+                                    [&word](const KindWord& k) { return k.word == word; });
+    if (found == std::end(kWords)) return false;
+    kinds |= found->bits;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  request.phenomena_kinds = kinds;
   return true;
 }
 
@@ -272,7 +378,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     const std::string value = optarg != nullptr ? optarg : "";
     if (row.blank != nullptr && trimmed(value).empty()) return usage_error(row.blank, command);
     if (!row.read(value, request)) {
-      return usage_error("cannot read --" + std::string(row.name) + " '" + value + "'", command);
+      return usage_error(cannot_read(row.name, value), command);
     }
     given.push_back(row.name);
   }

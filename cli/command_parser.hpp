@@ -12,13 +12,23 @@
 
 namespace cx {
 
-enum class Command : std::uint8_t { kPositions, kPhysical, kSidereal, kRiseSet, kNavigation, kConfiguration };
+enum class Command : std::uint8_t {
+  kPositions,
+  kPhysical,
+  kSidereal,
+  kRiseSet,
+  kNavigation,
+  kConfiguration,
+  kTwilight,
+  kPhenomena,
+};
 
 // What a command was asked for with. Unset options keep the initial values
 // of CX.DFT or the built-in ones.
 struct CommandRequest {
   Command command = Command::kPositions;
   std::optional<double> start_date;  // a date entry, as the F1 dialog reads it
+  bool start_now = false;            // --start now: the current instant (cli/start_now.hpp)
   std::optional<double> latitude;
   std::optional<double> longitude;
   std::optional<double> interval;
@@ -29,6 +39,14 @@ struct CommandRequest {
   std::optional<std::string> catalog;  // a catalog number or file name, in the locale's character set
   bool csv = false;
   bool cp437 = false;
+  bool verbose = false;  // a catalog's load messages and its path on standard error
+  // --places: a file of places (name,lat,lon[,zone]) or "-" for standard
+  // input; the report is run at each of them.
+  std::optional<std::string> places;
+  // phenomena: a run of days instead of a number of events, and the kinds
+  // listed (PhenomenonGroup bits; 0 for all).
+  std::optional<double> days;
+  unsigned phenomena_kinds = 0;
 };
 
 struct ParsedCommandLine {

@@ -4,20 +4,28 @@
 #include <cmath>
 #include <cstdio>
 
+#include "almanac/navigation_table.hpp"
 #include "physical/planet_magnitude.hpp"
 #include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
+#include "reports/phenomena_report.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
 namespace {
 
+// A name of the program's (CP437, blank-padded) as a text cell.
 std::string trimmed_name(const std::string& cp437_name) {
   const auto end = cp437_name.find_last_not_of(' ');
   const auto first = cp437_name.find_first_not_of(' ');
   if (end == std::string::npos) return {};
-  return cp437_to_utf8(cp437_name.substr(first, end - first + 1));
+  return csv_text(cp437_to_utf8(cp437_name.substr(first, end - first + 1)));
 }
+
+// The UT of an instant of the ephemerides' time scale (TDT or TDB, which
+// differ by under 2 ms): TDT - Delta T, with the Delta T the navigation
+// report uses.
+double ut_of(double jd_tdt) { return jd_tdt - navigation_tdt_minus_ut_seconds(jd_tdt) / kSecondsPerDay; }
 
 const char* event_status(const TableEvent& event) {
   switch (event.kind) {
@@ -56,6 +64,14 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
+std::string csv_text(const std::string& text) {
+  // A spreadsheet reads a cell that starts with one of these as a formula
+  // (or, for TAB and CR, strips them and may then do so); the quote makes
+  // it text and is not shown.
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos) return "'" + text;
+  return text;
+}
+
 std::string iso_zone_time(double jd, double zone_hours) {
   // The clock of the zone: whole days from midnight, and the seconds of the
   // day rounded to the nearest one.
@@ -75,10 +91,24 @@ std::string iso_zone_time(double jd, double zone_hours) {
   return text;
 }
 
-void CsvRows::write(const std::vector<std::string>& fields) {
+void CsvRows::begin_place(const std::string& name) {
+  places_ = true;
+  place_ = name;
+}
+
+void CsvRows::write_head(const std::vector<std::string>& names) {
+  if (places_ && head_written_) return;
+  head_written_ = true;
+  put(places_ ? "place" : "", names);
+}
+
+void CsvRows::write(const std::vector<std::string>& fields) { put(csv_text(place_), fields); }
+
+void CsvRows::put(const std::string& place, const std::vector<std::string>& fields) {
   std::string line;
+  if (places_) line = csv_field(place);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line.push_back(',');
+    if (i > 0 || places_) line.push_back(',');
     line += csv_field(fields[i]);
   }
   const std::string reason = out_.write_line(line);
@@ -91,45 +121,48 @@ void CsvRows::position_heads(PositionKind kind, bool body) {
     case PositionKind::kApparent:
     case PositionKind::kAstrometric:
       if (body) {
-        write({"jd_tdt", "ra_hours", "dec_degrees", "distance_au"});
+        write_head({"jd_tdt", "time_ut", "ra_hours", "dec_degrees", "distance_au"});
       } else {
-        write({"jd_tdt", "ra_hours", "dec_degrees"});
+        write_head({"jd_tdt", "time_ut", "ra_hours", "dec_degrees"});
       }
       break;
-    case PositionKind::kHeliocentric: write({"jd_tdb", "longitude_degrees", "latitude_degrees", "distance_au"}); break;
-    case PositionKind::kBarycentric: write({"jd_tdb", "x_au", "y_au", "z_au"}); break;
+    case PositionKind::kHeliocentric: write_head({"jd_tdb", "time_ut", "longitude_degrees", "latitude_degrees", "distance_au"});
+      break;
+    case PositionKind::kBarycentric: write_head({"jd_tdb", "time_ut", "x_au", "y_au", "z_au"}); break;
   }
 }
 
 void CsvRows::place_row(double jd_tdt, const Place& place) {
   if (body_) {
-    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees), csv_number(place.distance_au)});
+    write({csv_number(jd_tdt), iso_utc_time(ut_of(jd_tdt)), csv_number(place.ra_hours), csv_number(place.dec_degrees),
+           csv_number(place.distance_au)});
   } else {
-    write({csv_number(jd_tdt), csv_number(place.ra_hours), csv_number(place.dec_degrees)});
+    write({csv_number(jd_tdt), iso_utc_time(ut_of(jd_tdt)), csv_number(place.ra_hours), csv_number(place.dec_degrees)});
   }
 }
 
 void CsvRows::ecliptic_row(double jd_tdb, double longitude_rad, double latitude_rad, double distance_au) {
-  write({csv_number(jd_tdb), csv_number(reduce_degrees(longitude_rad * kDegreesPerRadian)),
+  write({csv_number(jd_tdb), iso_utc_time(ut_of(jd_tdb)), csv_number(reduce_degrees(longitude_rad * kDegreesPerRadian)),
          csv_number(latitude_rad * kDegreesPerRadian), csv_number(distance_au)});
 }
 
 void CsvRows::rectangular_row(double jd_tdb, const Vec3& position_au) {
-  write({csv_number(jd_tdb), csv_number(position_au[0]), csv_number(position_au[1]), csv_number(position_au[2])});
+  write({csv_number(jd_tdb), iso_utc_time(ut_of(jd_tdb)), csv_number(position_au[0]), csv_number(position_au[1]),
+         csv_number(position_au[2])});
 }
 
 void CsvRows::physical_heads(PhysicalKind kind) {
   physical_ = kind;
   switch (kind) {
     case PhysicalKind::kIllumination:
-      write({"jd", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
+      write_head({"jd_tdb", "time_ut", "light_time_minutes", "visual_magnitude", "surface_brightness_mag_per_arcsec2",
              "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kMoonIllumination:
-      write({"jd", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
+      write_head({"jd_tdb", "time_ut", "equatorial_diameter_arcsec", "illuminated_fraction", "phase_angle_degrees", "defect_arcsec"});
       break;
     case PhysicalKind::kRotation:
-      write({"jd", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
+      write_head({"jd_tdb", "time_ut", "subearth_longitude_degrees", "subearth_latitude_degrees", "subsolar_longitude_degrees",
              "subsolar_latitude_degrees", "subsolar_distance_arcsec", "subsolar_position_angle_degrees",
              "north_pole_distance_arcsec", "north_pole_position_angle_degrees"});
       break;
@@ -139,16 +172,16 @@ void CsvRows::physical_heads(PhysicalKind kind) {
 void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
   switch (physical_) {
     case PhysicalKind::kIllumination:
-      write({csv_number(jd), csv_number(p.light_time_minutes), csv_number(p.visual_magnitude), csv_number(p.surface_brightness),
+      write({csv_number(jd), iso_utc_time(ut_of(jd)), csv_number(p.light_time_minutes), csv_number(p.visual_magnitude), csv_number(p.surface_brightness),
              csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction), csv_number(p.phase_angle),
              csv_number(p.defect)});
       break;
     case PhysicalKind::kMoonIllumination:
-      write({csv_number(jd), csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction),
+      write({csv_number(jd), iso_utc_time(ut_of(jd)), csv_number(p.equatorial_diameter), csv_number(p.illuminated_fraction),
              csv_number(p.phase_angle), csv_number(p.defect)});
       break;
     case PhysicalKind::kRotation:
-      write({csv_number(jd), csv_number(p.subearth_longitude), csv_number(p.subearth_latitude),
+      write({csv_number(jd), iso_utc_time(ut_of(jd)), csv_number(p.subearth_longitude), csv_number(p.subearth_latitude),
              csv_number(p.subsolar_longitude), csv_number(p.subsolar_latitude), csv_number(p.subsolar_distance),
              csv_number(p.subsolar_position_angle), csv_number(p.north_pole_distance),
              csv_number(p.north_pole_position_angle)});
@@ -157,47 +190,51 @@ void CsvRows::physical_row(double jd, const PhysicalEphemeris& p) {
 }
 
 void CsvRows::sidereal_heads() {
-  write({"jd_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
+  write_head({"jd_ut", "time_ut", "apparent_sidereal_time_hours", "mean_sidereal_time_hours", "local_apparent_sidereal_time_hours"});
 }
 
 void CsvRows::sidereal_row(double jd_ut, double apparent_hours, double mean_hours, double local_hours) {
-  write({csv_number(jd_ut), csv_number(reduce_hours(apparent_hours)), csv_number(reduce_hours(mean_hours)),
+  write({csv_number(jd_ut), iso_utc_time(jd_ut), csv_number(reduce_hours(apparent_hours)), csv_number(reduce_hours(mean_hours)),
          csv_number(reduce_hours(local_hours))});
 }
 
 void CsvRows::rise_set_heads(double zone_hours) {
   zone_hours_ = zone_hours;
-  write({"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status", "transit",
+  write_head({"greenwich_transit_jd_tdt", "greenwich_transit_time_ut", "rise", "rise_azimuth_degrees", "rise_status", "transit",
          "transit_altitude_degrees", "transit_side", "set", "set_azimuth_degrees", "set_status"});
 }
 
 void CsvRows::rise_set_row(const RiseSetLine& line) {
   if (line.short_line) {
-    write({csv_number(line.greenwich_transit_jd_tdt), "", "", "no event", "", "", "", "", "", "no event"});
+    // East of Greenwich the table opens with the transit before the first
+    // date, whose local events are not tabulated.
+    write({csv_number(line.greenwich_transit_jd_tdt), iso_utc_time(ut_of(line.greenwich_transit_jd_tdt)), "", "",
+           "not tabulated", "", "", "", "", "", "not tabulated"});
     return;
   }
   const auto event_fields = [this](const TableEvent& event, std::vector<std::string>& fields) {
     fields.push_back(has_time(event) ? iso_zone_time(event.jd_tdt, zone_hours_) : "");
-    fields.push_back(has_time(event) ? csv_number(event.azimuth_degrees) : "");
+    fields.push_back(has_time(event) && event.azimuth_known ? csv_number(event.azimuth_degrees) : "");
     fields.push_back(event_status(event));
   };
-  std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt)};
+  std::vector<std::string> fields{csv_number(line.greenwich_transit_jd_tdt),
+                                  iso_utc_time(ut_of(line.greenwich_transit_jd_tdt))};
   event_fields(line.rise, fields);
   fields.push_back(iso_zone_time(line.local_transit_jd_tdt, zone_hours_));
   fields.push_back(csv_number(line.transit_altitude_degrees));
-  fields.push_back(std::string(1, line.side_letter));
+  fields.push_back(csv_text(std::string(1, line.side_letter)));
   event_fields(line.set, fields);
   write(fields);
 }
 
 void CsvRows::navigation_heads(double jd_ut) {
   jd_ = jd_ut;
-  write({"object", "jd_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
+  write_head({"object", "jd_ut", "time_ut", "gha_degrees", "dec_degrees", "hc_degrees", "zn_degrees", "refraction_arcmin",
          "semidiameter_arcmin", "parallax_arcmin", "sum_arcmin"});
 }
 
 void CsvRows::navigation_row(const NavigationLine& line) {
-  std::vector<std::string> fields{trimmed_name(line.object_name), csv_number(jd_),        csv_number(line.gha_degrees),
+  std::vector<std::string> fields{trimmed_name(line.object_name), csv_number(jd_), iso_utc_time(jd_), csv_number(line.gha_degrees),
                                   csv_number(line.dec_degrees),   csv_number(line.hc_degrees), csv_number(line.zn_degrees)};
   for (double value : {line.refraction_arcmin, line.semidiameter_arcmin, line.parallax_arcmin, line.sum_arcmin}) {
     fields.push_back(line.corrections ? csv_number(value) : "");
@@ -206,32 +243,103 @@ void CsvRows::navigation_row(const NavigationLine& line) {
 }
 
 void CsvRows::aries_row(double gha_degrees) {
-  write({"ARIES", csv_number(jd_), csv_number(gha_degrees), "", "", "", "", "", "", ""});
+  write({"ARIES", csv_number(jd_), iso_utc_time(jd_), csv_number(gha_degrees), "", "", "", "", "", "", ""});
 }
 
 void CsvRows::configuration_heads(double jd_tdt) {
   jd_ = jd_tdt;
-  write({"object", "jd_tdt", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
+  write_head({"object", "jd_tdt", "time_ut", "ra_hours", "dec_degrees", "distance_au", "ha_difference_hours", "elongation_degrees",
          "direction", "visual_magnitude", "equatorial_diameter_arcsec", "illuminated_fraction", "moon_phase"});
 }
 
 void CsvRows::configuration_row(const ConfigurationRow& row) {
   const double ra_hours = reduce_hours(row.ra_radians * kHoursPerRadian);
-  std::vector<std::string> fields{trimmed_name(row.name), csv_number(jd_), csv_number(ra_hours),
+  std::vector<std::string> fields{trimmed_name(row.name), csv_number(jd_), iso_utc_time(ut_of(jd_)), csv_number(ra_hours),
                                   csv_number(row.dec_degrees), csv_number(row.distance_au)};
   if (row.object_number == kSun) {  // the Sun: no elongation from itself
     fields.insert(fields.end(), 7, "");
   } else {
     fields.push_back(csv_number(row.ha_difference_hours));
     fields.push_back(csv_number(std::fabs(row.elongation_degrees)));
-    fields.push_back(std::string(1, row.direction));
+    fields.push_back(csv_text(std::string(1, row.direction)));
     fields.push_back(row.visual_magnitude >= kNoMagnitude ? "" : csv_number(row.visual_magnitude));
     fields.push_back(csv_number(row.equatorial_diameter_arcsec));
     fields.push_back(csv_number(row.illuminated_fraction));
-    const std::string phase = row.object_number == kMoon ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
+    // The phase word without the text's parentheses ("FIRST QTR").
+    std::string phase = row.object_number == kMoon ? moon_phase_word(row.lunar_phase_difference_degrees) : "";
+    std::erase(phase, '(');
+    std::erase(phase, ')');
     fields.push_back(trimmed_name(phase));
   }
   write(fields);
+}
+
+// ---------------------------------------------------------------- twilight
+
+namespace {
+
+// The word for a date on which the Sun does not cross the altitude; ""
+// when it does.
+const char* twilight_status(const TwilightEvents& events, bool horizon) {
+  switch (events.side) {
+    case SunSide::kStaysAbove: return horizon ? "continuous day" : "twilight all night";
+    case SunSide::kStaysBelow: return horizon ? "continuous night" : "sun never so high";
+    case SunSide::kCrosses: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void CsvRows::twilight_heads(double zone_hours) {
+  zone_hours_ = zone_hours;
+  write_head({"date", "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin", "nautical_end",
+         "nautical_status", "civil_begin", "civil_end", "civil_status", "sunrise", "sunset", "sun_status"});
+}
+
+void CsvRows::twilight_row(const TwilightLine& line) {
+  const CalendarDate date = jd_to_calendar(line.date_jd + 0.25);
+  char day[32];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::vector<std::string> fields{day};
+  for (int kind = 0; kind < kTwilightKinds; ++kind) {
+    const TwilightEvents& events = line.kinds[kind];
+    const bool crosses = events.side == SunSide::kCrosses;
+    fields.push_back(crosses && events.has_begin ? iso_zone_time(events.begin_jd_tdt, zone_hours_) : "");
+    fields.push_back(crosses && events.has_end ? iso_zone_time(events.end_jd_tdt, zone_hours_) : "");
+    fields.push_back(twilight_status(events, static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset));
+  }
+  write(fields);
+}
+
+// ------------------------------------------------------------- phenomena
+
+std::string iso_utc_time(double jd_ut) {
+  double day = std::floor(jd_ut + 0.5);
+  long long ms = std::llround((jd_ut + 0.5 - day) * kSecondsPerDay * 1000.0);
+  if (ms >= 86400000LL) {
+    ms -= 86400000LL;
+    day += 1.0;
+  }
+  const CalendarDate date = jd_to_calendar(day - 0.5 + 0.25);  // the date of that civil day
+  char text[160];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", date.year, date.month, date.day,
+                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  return text;
+}
+
+void CsvRows::phenomena_heads() { write({"time_ut", "jd_tdt", "event", "object", "value", "unit"}); }
+
+void CsvRows::phenomena_row(const Phenomenon& event) {
+  const char* unit = "";
+  switch (event.unit) {
+    case PhenomenonUnit::kAu: unit = "au"; break;
+    case PhenomenonUnit::kKm: unit = "km"; break;
+    case PhenomenonUnit::kDegrees: unit = "deg"; break;
+    case PhenomenonUnit::kNone: break;
+  }
+  write({iso_utc_time(phenomenon_jd_ut(event.jd_tdt)), csv_number(event.jd_tdt), phenomenon_event_name(event.kind),
+         phenomenon_object_name(event), event.unit == PhenomenonUnit::kNone ? "" : csv_number(event.value), unit});
 }
 
 }  // namespace cx

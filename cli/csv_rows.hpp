@@ -33,6 +33,15 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  void twilight_heads(double zone_hours) override;
+  void twilight_row(const TwilightLine& line) override;
+  void phenomena_heads() override;
+  void phenomena_row(const Phenomenon& event) override;
+
+  // Runs at many places (--places): from now on every row starts with the
+  // place's name, under a leading `place` column, and the header is written
+  // once, by the first place's report.
+  void begin_place(const std::string& name);
 
   // The system's reason when a row could not be written (the output is
   // closed then, and later rows are dropped); "" while every row went out.
@@ -40,6 +49,9 @@ class CsvRows final : public ReportRows {
 
  private:
   void write(const std::vector<std::string>& fields);
+  void write_head(const std::vector<std::string>& names);
+  // A line: the place's cell first when there is a place column.
+  void put(const std::string& place, const std::vector<std::string>& fields);
 
   OutputFile& out_;
   bool body_ = true;
@@ -47,13 +59,23 @@ class CsvRows final : public ReportRows {
   double zone_hours_ = 0.0;
   double jd_ = 0.0;
   std::string write_failure_;
+  bool places_ = false;  // a leading place column
+  std::string place_;
+  bool head_written_ = false;
 };
 
 // The pieces, for the tests.
 std::string csv_number(double value);
 std::string csv_field(const std::string& text);
+// A text cell (a name, a status word) safe in a spreadsheet: one that
+// starts with = + - @ TAB or CR gets a leading ' so that it is not read as
+// a formula. Numbers and times are not passed through it.
+std::string csv_text(const std::string& text);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);
+// A UT instant (Julian date) in ISO 8601 with the milliseconds and "Z":
+// "2024-01-11T11:57:24.612Z".
+std::string iso_utc_time(double jd_ut);
 
 }  // namespace cx

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kValueOptions =
     "  --start DATE       first instant: a Julian date, yymmdd.hhmmss (write the\n"
     "                     point: 880101.0), yyyymmdd.hhmmss for any year\n"
-    "                     (18500301.06), or 'now' (the current instant, UT)\n";
+    "                     (18500301.06), or 'now': the current instant in the\n"
+    "                     report's time scale (riseset: today in the zone);\n"
+    "                     without it and CX.DFT, today at 0h UT\n";
 
 struct OptionLine {
   const char* option;  // its long name
@@ -20,17 +22,32 @@ struct OptionLine {
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {"lat", "  --lat DEG          latitude, degrees, north positive\n"},
+    {"lat", "  --lat DEG          latitude, degrees, north positive (-90 to 90)\n"},
     {"lon", "  --lon DEG          longitude, degrees, east positive\n"},
-    {"interval", "  --interval DAYS    step between lines: days, or days.hhmmss\n"},
-    {"lines", "  --lines N          number of lines\n"},
-    {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75)\n"},
+    {"interval", "  --interval DAYS    step between lines, not negative: days, or days.hhmmss\n"
+          "                     after a calendar start (1.5 is one day plus 50 hours;\n"
+          "                     a fraction above 0.9 is a plain fraction of a day)\n"},
+    {"lines", "  --lines N          number of lines, 1 to 32767\n"},
+    {"zone", "  --zone HOURS       time zone, zone time minus UT (-6, 5.5, 5.75; -14 to 14)\n"},
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
           "                     number 1-10, as F9 reads it)\n"},
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
-          "                     CR LF) instead of UTF-8 text with LF line ends\n"},
+          "                     CR LF) instead of text in the locale's character set\n"
+          "                     with LF line ends\n"},
+    {"verbose", "  --verbose          name the catalog file read and tell its loading\n"},
+    // phenomena
+    {"days", "  --days N           list the events of N days from the start (at most\n"
+          "                     146097, the whole span); instead of --lines\n"},
+    {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
+          "                     apsides, planets, moon (the Moon's conjunctions);\n"
+          "                     all when not given\n"},
+    {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
+          "                     input) with the columns name,lat,lon and optionally\n"
+          "                     zone (degrees, east positive; hours); without a zone\n"
+          "                     the zone is --zone's; with --csv one table whose first\n"
+          "                     column is the place\n"},
 };
 
 struct CommandText {
@@ -50,6 +67,19 @@ constexpr CommandText kTexts[] = {
     {Command::kNavigation, "celestial navigation data for one object and the Sun, or the navigation\nlist (F7)",
      "                     ALL: the Sun, Moon, four planets and 57 stars (catalog 1)\n"},
     {Command::kConfiguration, "the day's configuration of the Sun, the Moon and the planets (F8)", ""},
+    {Command::kTwilight,
+     "date by date in zone time, the beginning and end of astronomical, nautical\n"
+     "and civil twilight (the Sun's centre 18, 12 and 6 degrees below the horizon,\n"
+     "no refraction), and sunrise and sunset at the rise and set table's standard\n"
+     "altitude (F11 F1)",
+     ""},
+    {Command::kPhenomena,
+     "phases of the Moon, equinoxes and solstices, perihelion and aphelion, perigee\n"
+     "and apogee, the planets' conjunctions, oppositions, greatest elongations and\n"
+     "stations, and the Moon's conjunctions with the planets, Aldebaran, Regulus,\n"
+     "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
+     "events",
+     ""},
 };
 
 }  // namespace
@@ -68,12 +98,20 @@ std::string program_help() {
          "Dates: from 1800 Jan 1 0h to 2200 Jan 1 0h (TDB), typed as a Julian date\n"
          "(2447161.5), as yymmdd.hhmmss for 1950 to 2049 (880101.0 is 1988 Jan 1 0h;\n"
          "write the point) or as yyyymmdd.hhmmss for any year (20261224.0 is 2026\n"
-         "Dec 24 0h).\n"
+         "Dec 24 0h). A date that does not exist (Feb 30, 24h, 60m) is refused.\n"
+         "An interval after a calendar start date is days.hhmmss, whose hours are not\n"
+         "limited: 1.5 is one day plus 50 hours; a fraction above 0.9 is a plain\n"
+         "fraction of a day (0.95 is 0.95 day). Keywords (now, --table) in any case.\n"
+         "Both ends are usable: positions, physical and configuration take instants\n"
+         "from 1800 Jan 1 0h to 2200 Jan 1 0h, riseset the dates 1800 Jan 1 to 2199\n"
+         "Dec 31, navigation UT from 1800 Jan 1 0h to 2199 Dec 31 23:57:10 (2200 Jan 1\n"
+         "0h TDT less Delta T), sidereal any date.\n"
          "\n"
          "Keys of the full-screen program:\n"
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
+         "  F11 phenomena: twilight, Moon phases, seasons and apsides, planets\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -87,9 +125,12 @@ std::string program_help() {
          "  riseset        rise, transit and set (F6)\n"
          "  navigation     celestial navigation (F7)\n"
          "  configuration  the day's configuration (F8)\n"
+         "  twilight       twilight, sunrise and sunset (F11)\n"
+         "  phenomena      phases, seasons, apsides, planetary phenomena\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437.\n"
+         "--catalog, --csv, --cp437, --verbose, --places (riseset, navigation and\n"
+         "twilight at many places), --days, --kind (phenomena).\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"

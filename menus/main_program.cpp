@@ -1,4 +1,5 @@
 #include "menus/main_program.hpp"
+#include "menus/phenomena_menu.hpp"
 
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 void start_up(Session& session) {
   session.console.hide_cursor();
-  draw_main_screen(session);
+  draw_title_and_menu(session);  // the keys line waits until the box is gone
   const bool found = defaults_file_exists();
   show_defaults_status(session, found);
   if (found && !read_defaults_file(session.initial)) {
@@ -26,6 +27,8 @@ void start_up(Session& session) {
   }
   session.console.read_key();  // any key dismisses the box, F10 included
   session.console.clear_window(0, 7, 79, 13);
+  draw_keys_line(session);
+  session.console.set_cursor(0, 7);  // where the cleared box leaves it
 }
 
 // Runs the action of function key F1..F9 (scan codes 59..67).
@@ -50,6 +53,13 @@ void menu_loop(Session& session) {
     if (key.scan == scan::kAltF1) {
       draw_main_screen(session);
       session.console.hide_cursor();
+      continue;
+    }
+    // F11: the sub-menu of phenomena (twilight, ...).
+    if (key.scan == scan::kF11) {
+      session.console.clear_window(0, 7, 79, 24);
+      phenomena_menu(session);
+      draw_main_screen(session);
       continue;
     }
     if (key.scan < scan::kF1 || key.scan > scan::kF10) continue;

@@ -17,6 +17,10 @@ int run_on_terminal();
 
 // Parts of the main program that tests call on their own.
 void draw_main_screen(Session& session);
+// The main screen without its keys line (row 12), which the start-up box
+// covers, and that line alone.
+void draw_title_and_menu(Session& session);
+void draw_keys_line(Session& session);
 void show_defaults_status(Session& session, bool found);
 void quit_sequence(Session& session);
 

@@ -30,6 +30,11 @@ constexpr std::string_view kMenu[] = {
     "╚════╧═════════════════════╩════╧═════════════════════╝",
 };
 
+// Row 12, between the title and the menu: the keys beyond the menu box,
+// and how to reach the function keys on a keyboard without them.
+constexpr std::string_view kKeysLine = "F11 Phenomena   Without F-keys: Esc 1-9, 0, -";
+constexpr int kKeysLineRow = 12;
+
 constexpr std::string_view kFound[] = {
     "┌────────────────────────────────────┐",
     "│ The file of default initial values │",
@@ -54,13 +59,28 @@ constexpr std::string_view kClosing[] = {
 
 }  // namespace
 
-void draw_main_screen(Session& session) {
+namespace {
+
+void draw_screen(Session& session, bool with_keys_line) {
   Console& console = session.console;
   console.clear_window(0, 0, 79, 24);
   for (std::string_view line : kTitle) console.show(Layout().T(24).A(cp437(line)));
+  if (with_keys_line) draw_keys_line(session);
   console.set_cursor(0, 13);
   for (std::string_view line : kMenu) console.show(Layout().T(12).A(cp437(line)));
 }
+
+}  // namespace
+
+void draw_keys_line(Session& session) {
+  Console& console = session.console;
+  console.set_cursor(0, kKeysLineRow - 1);  // a line starts on the row after the cursor's
+  console.show(Layout().T(12).A(kKeysLine));
+}
+
+void draw_title_and_menu(Session& session) { draw_screen(session, false); }
+
+void draw_main_screen(Session& session) { draw_screen(session, true); }
 
 void show_defaults_status(Session& session, bool found) {
   Console& console = session.console;

@@ -28,6 +28,9 @@ class Backend {
   virtual void run_command(const std::string& command, const VirtualScreen& screen) = 0;
   // Shows the screen without waiting (used once, at the program's end).
   virtual void flush(const VirtualScreen& screen) = 0;
+  // How many of the screen's top rows the window does not show while the
+  // report pager is up (1 in a window of 24 rows, otherwise 0).
+  virtual int rows_hidden_at_top() const { return 0; }
 };
 
 // Thrown when the keyboard input has ended while the program waits for it;

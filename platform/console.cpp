@@ -1,6 +1,7 @@
 #include "platform/console.hpp"
 
 #include <cstdint>
+#include <string>
 
 #include "platform/report_pager.hpp"
 
@@ -70,12 +71,13 @@ void Console::message(std::string_view text) {
 
 void Console::empty_line() { show(Layout()); }
 
-std::string Console::read_line(int max_characters, Overflow overflow, bool paging) {
+std::string Console::read_line(int max_characters, Overflow overflow, bool paging, bool* overflowed) {
   std::string text;
+  if (overflowed != nullptr) *overflowed = false;
   for (;;) {
     const Key key = read_key();
     if (paging && is_paging_key(key)) {
-      page_through_report(screen_, key, [this] { return read_key(); });
+      page_through_report(screen_, key, [this] { return read_key(); }, backend_.rows_hidden_at_top());
       continue;
     }
     if (key.scan == scan::kEnter || key.character == '\r' || key.character == '\n') break;
@@ -93,6 +95,7 @@ std::string Console::read_line(int max_characters, Overflow overflow, bool pagin
     if (key.character < 0x20 || key.character > 0xFF) continue;
     if (static_cast<int>(text.size()) >= max_characters) {
       if (overflow == Overflow::kRing) backend_.bell();
+      if (overflowed != nullptr) *overflowed = true;
       continue;
     }
     text.push_back(static_cast<char>(key.character));
@@ -126,12 +129,24 @@ std::string Console::read_file_name(int width) {
 void Console::pause() {
   // What the report wrote reaches its reader before the program waits.
   output_.flush();
-  show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
-  screen_.new_line();
-  std::string command = read_line(128, Overflow::kIgnore, true);
-  const auto end = command.find_last_not_of(" \t");
-  command.erase(end == std::string::npos ? 0 : end + 1);
-  if (!command.empty()) backend_.run_command(command, screen_);
+  for (;;) {
+    show(Layout().A(" Pause - Please enter a blank line (to continue) or a DOS command."));
+    screen_.new_line();
+    bool too_long = false;
+    std::string command = read_line(kCommandCharacters, Overflow::kIgnore, true, &too_long);
+    if (too_long) {
+      // Its first 128 characters would be another command than the one
+      // meant: nothing of it runs.
+      start_here_ = true;
+      message("Command too long: at most " + std::to_string(kCommandCharacters) +
+              " characters. Nothing was run.");
+      continue;
+    }
+    const auto end = command.find_last_not_of(" \t");
+    command.erase(end == std::string::npos ? 0 : end + 1);
+    if (!command.empty()) backend_.run_command(command, screen_);
+    break;
+  }
   // The line read here is not an answer: the next line starts a new row.
   start_here_ = false;
 }

@@ -74,15 +74,21 @@ class Console final : public MessageSink {
 
   // Waits for a blank line; a non-blank line is run as a command first.
   // Meanwhile PgUp, PgDn, Up and Down page through the report's lines
-  // (report_pager.hpp).
+  // (report_pager.hpp). A command longer than its field of
+  // kCommandCharacters (a paste, usually) is refused whole, not run cut
+  // short, and the pause asks again.
   void pause();
+  static constexpr int kCommandCharacters = 128;
 
   void bell() { backend_.bell(); }
 
  private:
   enum class Overflow { kIgnore, kRing };
   // `paging`: PgUp, PgDn, Up and Down page through the report's lines.
-  std::string read_line(int max_characters, Overflow overflow = Overflow::kIgnore, bool paging = false);
+  // `overflowed` (when given) says whether more than `max_characters`
+  // were typed.
+  std::string read_line(int max_characters, Overflow overflow = Overflow::kIgnore, bool paging = false,
+                        bool* overflowed = nullptr);
   void start_line();
   void show_line(std::string_view record);
 

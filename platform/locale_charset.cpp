@@ -127,6 +127,21 @@ std::string LocaleCharset::to_cp437(std::string_view bytes) const {
   return out;
 }
 
+std::string LocaleCharset::text_from_cp437(std::string_view cp437_text) const {
+  if (utf8_) return cp437_to_utf8(cp437_text);
+  std::string out;
+  for (char c : cp437_text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x7F) {
+      out.push_back(c);
+      continue;
+    }
+    const std::string in_set = from_cp437(std::string_view(&c, 1));
+    out.push_back(in_set != "?" ? in_set[0] : cp437_to_ascii(byte));
+  }
+  return out;
+}
+
 const LocaleCharset& system_charset() {
   static const LocaleCharset utf8;
   return g_system != nullptr ? *g_system : utf8;

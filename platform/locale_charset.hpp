@@ -44,6 +44,11 @@ class LocaleCharset {
   // The locale's bytes (a name that comes from the system) as CP437; what
   // the code page lacks becomes '?'.
   std::string to_cp437(std::string_view bytes) const;
+  // CP437 text for a reader in this set (a report written to standard
+  // output, a message): UTF-8 in a UTF-8 locale; otherwise each character
+  // the set has as its byte, and the rest as the nearest printable ASCII
+  // that the full-screen program shows ('°' as 'o', box lines as - | +).
+  std::string text_from_cp437(std::string_view cp437_text) const;
 
  private:
   bool utf8_ = true;

@@ -128,6 +128,9 @@ std::string OutputFile::write_line(std::string_view bytes) {
     if (form_ == LineForm::kUtf8Lf) {
       pending_ += cp437_to_utf8(bytes);
       pending_ += '\n';
+    } else if (form_ == LineForm::kLocaleLf) {
+      pending_ += system_charset().text_from_cp437(bytes);
+      pending_ += '\n';
     } else {
       pending_ += bytes;
       pending_ += "\r\n";
@@ -138,6 +141,7 @@ std::string OutputFile::write_line(std::string_view bytes) {
     return {};
   }
   if (form_ == LineForm::kUtf8Lf) return write_all(cp437_to_utf8(bytes) + "\n");
+  if (form_ == LineForm::kLocaleLf) return write_all(system_charset().text_from_cp437(bytes) + "\n");
   std::string line(bytes);
   line += "\r\n";
   return write_all(line);

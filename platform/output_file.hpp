@@ -33,8 +33,10 @@ struct OutputWriteFailed {
 };
 
 // How lines are written: the bytes as given with CR LF (the file on disk),
-// or CP437 turned into UTF-8 with LF (text for a Unix reader).
-enum class LineForm { kBytesCrLf, kUtf8Lf };
+// CP437 turned into UTF-8 with LF, or CP437 turned into the locale's
+// character set with LF (text for a Unix reader; see
+// LocaleCharset::text_from_cp437).
+enum class LineForm { kBytesCrLf, kUtf8Lf, kLocaleLf };
 
 class OutputFile {
  public:

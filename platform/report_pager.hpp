@@ -17,7 +17,10 @@ namespace cx {
 bool is_paging_key(const Key& key);
 
 // Shows the view that `first` moves to, then reads keys with `read_key`
-// until one that is not a paging key.
-void page_through_report(VirtualScreen& screen, const Key& first, const std::function<Key()>& read_key);
+// until one that is not a paging key. `hidden_rows`: the top rows that the
+// window does not show (a 24-row window hides one); the lines then start
+// below them, a page that many rows shorter.
+void page_through_report(VirtualScreen& screen, const Key& first, const std::function<Key()>& read_key,
+                         int hidden_rows = 0);
 
 }  // namespace cx

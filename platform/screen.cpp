@@ -16,7 +16,10 @@ void VirtualScreen::clear_window(int left, int top, int right, int bottom) {
   for (int row = t; row <= b; ++row) {
     for (int col = l; col <= r; ++col) cells_[row][col] = Cell{};
   }
-  if (l == 0 && t == 0 && r == kScreenColumns - 1 && b == kScreenRows - 1) history_.clear();
+  if (l == 0 && t == 0 && r == kScreenColumns - 1 && b == kScreenRows - 1) {
+    history_.clear();
+    history_dropped_ = 0;
+  }
   set_cursor(left, top);
 }
 
@@ -58,7 +61,10 @@ void VirtualScreen::set_row(int r, const ScreenRow& cells) {
 
 void VirtualScreen::scroll_up() {
   history_.push_back(cells_[0]);
-  if (history_.size() > kHistoryRows) history_.pop_front();
+  if (history_.size() > kHistoryRows) {
+    history_.pop_front();
+    ++history_dropped_;
+  }
   ++rows_scrolled_;
   for (int row = 1; row < kScreenRows; ++row) cells_[row - 1] = cells_[row];
   cells_[kScreenRows - 1].fill(Cell{});

@@ -66,6 +66,9 @@ class VirtualScreen {
   // cleared (the lines of the report on it), oldest first, the last
   // kHistoryRows of them.
   std::size_t history_size() const { return history_.size(); }
+  // The rows of those that were dropped from the history to keep it at
+  // kHistoryRows (the report's lines before the kept ones).
+  std::uint64_t history_dropped() const { return history_dropped_; }
   const ScreenRow& history_row(std::size_t i) const { return history_[i]; }
   // Rows scrolled off the top since the screen was made: a backend tells
   // from it how many have gone since it last drew.
@@ -76,6 +79,7 @@ class VirtualScreen {
 
   std::array<ScreenRow, kScreenRows> cells_{};
   std::deque<ScreenRow> history_;
+  std::uint64_t history_dropped_ = 0;
   std::uint64_t rows_scrolled_ = 0;
   int column_ = 0;
   int row_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +20,12 @@ namespace {
 constexpr std::string_view kResizeRequest = "\x1b[8;25;80t";
 
 std::string too_small_message(int columns, int rows) {
-  return "Caelumbrinetta needs an 80x25 terminal; this one is " + std::to_string(columns) + 'x' +
+  return "Caelumbrinetta needs an 80x24 terminal; this one is " + std::to_string(columns) + 'x' +
          std::to_string(rows) +
          ". Please enlarge it.\r\n"
          "For 25 rows: resize -s 25 80 (xterm), tmux resize-window -x 80 -y 25,\r\n"
-         "printf '\\e[8;25;80t', or the terminal's own size setting.";
+         "printf '\\e[8;25;80t', or the terminal's own size setting.\r\n"
+         "Ctrl-C quits meanwhile.";
 }
 
 // no-color.org: NO_COLOR present and not empty asks for the terminal's
@@ -78,8 +80,16 @@ void TerminalBackend::write_out(std::string_view bytes) {
   }
 }
 
+ScreenView TerminalBackend::view_of(const VirtualScreen& screen) const {
+  if (window_rows_ != kLeastRows) return ScreenView{};
+  // One row short: the top row goes, unless the cursor is on it.
+  return ScreenView{screen.cursor_row() == 0 ? 0 : 1, kLeastRows};
+}
+
+int TerminalBackend::rows_hidden_at_top() const { return window_rows_ == kLeastRows ? 1 : 0; }
+
 void TerminalBackend::paint(const VirtualScreen& screen) {
-  const std::string bytes = painter_.paint(screen, window_rows_ == kScreenRows);
+  const std::string bytes = painter_.paint(screen, window_rows_ == kScreenRows, view_of(screen));
   if (bytes.empty()) return;
   guard_.note_screen_drawn();
   parked_ = false;
@@ -98,7 +108,7 @@ bool TerminalBackend::terminal_fits() {
     return true;
   }
   window_rows_ = size.ws_row;
-  if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) {
+  if (size.ws_col >= kScreenColumns && size.ws_row >= kLeastRows) {
     if (message_columns_ != 0) {
       message_columns_ = message_rows_ = 0;
       painter_.invalidate();
@@ -214,10 +224,18 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
   const std::string system_command = charset_.from_cp437(command);
   const char* const text = system_command.c_str();
   const bool keyboard_is_terminal = guard_.input_is_terminal();
+  // No signal between the fork and the guard knowing the command's group:
+  // a fatal one must find the group to end it.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   const pid_t child = ::fork();
   if (child == 0) {
     // Only async-signal-safe calls between fork and exec.
     TerminalGuard::restore_original_signals_in_child();
+    TerminalGuard::start_command_group_in_child(in_fd_, keyboard_is_terminal);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     // A scripted run keeps its remaining keys: the command gets no input.
     const int input = keyboard_is_terminal ? in_fd_ : ::open("/dev/null", O_RDONLY);
     if (input >= 0 && input != 0) ::dup2(input, 0);
@@ -226,9 +244,20 @@ void TerminalBackend::run_command(const std::string& command, const VirtualScree
     ::_exit(127);
   }
   if (child > 0) {
+    // Both sides set the group, so that it exists whichever runs first.
+    ::setpgid(child, child);
     guard_.command_started(child);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (child > 0) {
+    for (;;) {
+      int status = 0;
+      if (::waitpid(child, &status, WUNTRACED) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (!WIFSTOPPED(status)) break;
+      guard_.command_stopped(child);
     }
     guard_.command_ended();
   }

@@ -20,10 +20,15 @@
 // - Text is in the locale's character set (LocaleCharset): UTF-8, or for
 //   any other locale printable ASCII with the terminal's line drawing.
 //   NO_COLOR set (and not empty) gives the terminal's default colours.
-// - A terminal smaller than 80 x 25 is first asked to resize itself; if it
-//   stays too small, a message says so and how to get 25 rows, and the
-//   screen is drawn as soon as it is large enough. Keys typed meanwhile
-//   wait.
+// - A window of 24 rows, the default of most terminals, shows rows 1..24
+//   of the 25 (the title box's top border is what goes), or rows 0..23
+//   while the cursor is on row 0: the cursor's row is always shown. The
+//   report pager then leaves row 0 out (rows_hidden_at_top), so that PgUp
+//   brings a report's top line back.
+// - A terminal smaller than 80 x 24 is first asked to resize itself to
+//   80 x 25; if it stays too small, a message says so, how to get 25
+//   rows and that Ctrl-C quits, and the screen is drawn as soon as it is
+//   large enough. Keys typed meanwhile wait.
 // - A command typed at a pause runs through /bin/sh -c (in the locale's
 //   character set) with the terminal in its normal modes and the cursor
 //   where the program's cursor is; on a terminal "Press Enter to return"
@@ -69,6 +74,10 @@ class TerminalBackend final : public Backend {
   void bell() override;
   void run_command(const std::string& command, const VirtualScreen& screen) override;
   void flush(const VirtualScreen& screen) override;
+  int rows_hidden_at_top() const override;
+
+  // The fewest rows a window may have: the screen less its top row.
+  static constexpr int kLeastRows = kScreenRows - 1;
 
   // Gives the terminal back now: cursor below the drawn screen and shown,
   // attributes reset, normal modes. Safe to call more than once.
@@ -87,6 +96,8 @@ class TerminalBackend final : public Backend {
   void wait_for_enter();
   // Draws the changes since the last paint.
   void paint(const VirtualScreen& screen);
+  // The rows of the screen the window shows.
+  ScreenView view_of(const VirtualScreen& screen) const;
   // Whether the terminal has room for 80 x 25 cells; asks it to resize
   // once, and says once per size that it is too small.
   bool terminal_fits();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -71,9 +72,51 @@ void write_reset_sequence() {
   write_all_signal_safe(g_out_fd, kResetSequence, sizeof kResetSequence - 1);
 }
 
+// Makes `group` the terminal's foreground process group. SIGTTOU is
+// blocked meanwhile: a process outside the foreground group may then set
+// it instead of being stopped for trying (async-signal-safe).
+void set_foreground_group(int fd, pid_t group) {
+  sigset_t ttou;
+  sigset_t before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &before);
+  ::tcsetpgrp(fd, group);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void give_terminal_back() {
+  if (g_command_running) set_foreground_group(g_in_fd, ::getpgrp());
   if (g_raw_active || g_command_running) ::tcsetattr(g_in_fd, TCSANOW, &g_saved_modes);
   write_reset_sequence();
+}
+
+// Ends the process group of a command run at a pause (its process and
+// everything it started): `signal_number` to the whole group, then at
+// most about a second for it to go, then SIGKILL to whatever is left, so
+// that a command that ignores the signal cannot hold the program, nor any
+// of its children outlive it. Async-signal-safe.
+void end_command_group(pid_t group, int signal_number) {
+  ::kill(-group, signal_number);
+  ::kill(-group, SIGCONT);  // a stopped command acts on the signal only when continued
+  constexpr int kSteps = 100;
+  const timespec step{0, 10'000'000};  // 10 ms: a second in all
+  bool reaped = false;
+  for (int i = 0; i < kSteps; ++i) {
+    if (!reaped) {
+      int status = 0;
+      const pid_t r = ::waitpid(group, &status, WNOHANG);
+      reaped = r == group || (r < 0 && errno == ECHILD);
+    }
+    if (reaped && ::kill(-group, 0) != 0) return;  // nothing of the group is left
+    ::nanosleep(&step, nullptr);
+  }
+  ::kill(-group, SIGKILL);
+  if (!reaped) {
+    int status = 0;
+    while (::waitpid(group, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
 }
 
 void wake_up() {
@@ -94,10 +137,7 @@ void on_fatal_signal(int signal_number) {
   const int saved_errno = errno;
   const pid_t child = g_child;
   if (child > 0) {
-    ::kill(child, signal_number);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    end_command_group(child, signal_number);
     g_child = 0;
   }
   give_terminal_back();
@@ -290,11 +330,28 @@ void TerminalGuard::restore_original_signals_in_child() {
 void TerminalGuard::command_started(int child) {
   g_command_running = 1;
   g_child = child;
+  if (input_is_terminal_) set_foreground_group(in_fd_, child);
+}
+
+void TerminalGuard::command_stopped(int child) {
+  // Stop as the command has (Ctrl-Z reaches only the foreground group, now
+  // the command's): the shell the program came from gets its terminal
+  // back. Once continued, the command is continued with the terminal.
+  if (input_is_terminal_) set_foreground_group(in_fd_, ::getpgrp());
+  ::raise(SIGTSTP);
+  if (input_is_terminal_) set_foreground_group(in_fd_, child);
+  ::kill(-child, SIGCONT);
 }
 
 void TerminalGuard::command_ended() {
+  if (input_is_terminal_) set_foreground_group(in_fd_, ::getpgrp());
   g_child = 0;
   g_command_running = 0;
+}
+
+void TerminalGuard::start_command_group_in_child(int in_fd, bool terminal) {
+  ::setpgid(0, 0);
+  if (terminal) set_foreground_group(in_fd, ::getpid());
 }
 
 int TerminalGuard::wake_fd() const { return g_wake_read; }

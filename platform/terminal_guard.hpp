@@ -7,9 +7,14 @@
 // SIGXCPU and the rest (a handler that restores the modes and the cursor
 // with async-signal-safe calls and then dies of the same signal, so the
 // exit status tells the truth), and Ctrl-Z (modes restored while stopped,
-// raw again when continued). A fatal signal that comes while a command
-// typed at a pause runs is passed on to the command, and the program waits
-// for it to end before it gives the terminal back and dies. SIGPIPE is
+// raw again when continued). A command typed at a pause runs in a process
+// group of its own, the terminal's foreground group while it runs (so
+// Ctrl-C, Ctrl-Z and the keyboard are its). A fatal signal that comes
+// meanwhile goes to the whole group; the program waits at most about a
+// second for it to end, then kills what is left of the group with SIGKILL,
+// and gives the terminal back and dies: nothing the command started
+// outlives the program, and a command that ignores the signal cannot hold
+// it. SIGPIPE is
 // ignored: a write to a reader that has gone fails with EPIPE instead. It
 // also turns SIGWINCH and the return from a stop into a byte on a wake-up
 // pipe that the key wait can poll.
@@ -46,10 +51,17 @@ class TerminalGuard {
   // ignores SIGINT and SIGQUIT until allow_interrupts().
   void ignore_interrupts();
   void allow_interrupts();
-  // The command `child` runs at a pause (fatal signals go to it first),
-  // and it has ended.
+  // The command `child` runs at a pause, the leader of its own process
+  // group, which becomes the terminal's foreground group (fatal signals go
+  // to the group first); it has stopped (Ctrl-Z: the program stops too,
+  // and continues the command when it is continued); it has ended (the
+  // terminal's foreground group is the program's again).
   void command_started(int child);
+  void command_stopped(int child);
   void command_ended();
+  // In the command's process before exec: a process group of its own, the
+  // terminal's foreground group when `terminal` (async-signal-safe).
+  static void start_command_group_in_child(int in_fd, bool terminal);
   // In a child process before exec: the signal dispositions the program
   // found at its start (async-signal-safe).
   static void restore_original_signals_in_child();

@@ -121,8 +121,14 @@ void TerminalPainter::scroll_into_scrollback(std::string& out, const VirtualScre
   }
 }
 
-std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scrollback) {
+std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scrollback, ScreenView view) {
   std::string out;
+  if (!(view == view_)) {
+    view_ = view;
+    invalidate();
+  }
+  const int top = view_.top;
+  const int end_row = std::min(kScreenRows, view_.top + view_.rows);
   if (!known_) {
     attribute_ = kBrightWhiteOnBlack;
     out += kHideCursor;
@@ -133,12 +139,12 @@ std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scroll
     for (auto& row : shown_) row.fill(Cell{});
     // Blank cells in the clear colour are now what the terminal shows.
     known_ = true;
-  } else if (into_scrollback) {
+  } else if (into_scrollback && top == 0 && end_row == kScreenRows) {
     scroll_into_scrollback(out, screen);
   }
   rows_scrolled_ = screen.rows_scrolled();
   bool cursor_hidden = !out.empty();
-  for (int row = 0; row < kScreenRows; ++row) {
+  for (int row = top; row < end_row; ++row) {
     int column = 0;
     while (column < kScreenColumns) {
       if (screen.cell(column, row) == shown_[row][column]) {
@@ -157,7 +163,7 @@ std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scroll
         out += kHideCursor;
         cursor_hidden = true;
       }
-      out += cursor_move(column, row);
+      out += cursor_move(column, row - top);
       send_cells(out, screen.row(row), column, end);
       std::copy(screen.row(row).begin() + column, screen.row(row).begin() + end, shown_[row].begin() + column);
       column = end;
@@ -166,7 +172,7 @@ std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scroll
   leave_line_drawing(out);
   if (cursor_hidden || screen.cursor_visible() != cursor_visible_ || screen.cursor_column() != cursor_column_ ||
       screen.cursor_row() != cursor_row_) {
-    out += cursor_move(screen.cursor_column(), screen.cursor_row());
+    out += cursor_move(screen.cursor_column(), std::clamp(screen.cursor_row(), top, end_row - 1) - top);
     if (screen.cursor_visible()) out += kShowCursor;
     else if (!cursor_hidden) out += kHideCursor;
     cursor_column_ = screen.cursor_column();
@@ -178,17 +184,19 @@ std::string TerminalPainter::paint(const VirtualScreen& screen, bool into_scroll
 
 std::string TerminalPainter::park() {
   if (!known_) return {};
-  int last = -1;
-  for (int row = 0; row < kScreenRows; ++row) {
+  const int top = view_.top;
+  const int end_row = std::min(kScreenRows, view_.top + view_.rows);
+  int last = top - 1;
+  for (int row = top; row < end_row; ++row) {
     for (const Cell& cell : shown_[row]) {
       if (cell.character != ' ' && cell.character != 0) last = row;
     }
   }
   std::string out;
-  if (last + 1 < kScreenRows) {
-    out += cursor_move(0, last + 1);
+  if (last + 1 < end_row) {
+    out += cursor_move(0, last + 1 - top);
   } else {
-    out += cursor_move(0, kScreenRows - 1);
+    out += cursor_move(0, end_row - 1 - top);
     out += "\r\n";
   }
   out += "\x1b[0m";

@@ -31,6 +31,16 @@
 
 namespace cx {
 
+// The rows of the virtual screen a window shows: `rows` of them from
+// `top`, on the window's rows from its first. A 25-row window (or taller)
+// shows them all; a 24-row one rows 1..24, or 0..23 while the cursor is
+// on row 0.
+struct ScreenView {
+  int top = 0;
+  int rows = kScreenRows;
+  bool operator==(const ScreenView&) const = default;
+};
+
 // How the terminal is written to.
 struct TerminalStyle {
   bool utf8 = true;
@@ -59,7 +69,10 @@ class TerminalPainter {
   // real scrolling: each is written on the row that carries it to the top
   // and pushed off with a line feed on the bottom row, so that it enters the
   // terminal's own scrollback, in order.
-  std::string paint(const VirtualScreen& screen, bool into_scrollback = false);
+  //
+  // `view`: the rows the window shows. A view other than the last one's is
+  // drawn in full.
+  std::string paint(const VirtualScreen& screen, bool into_scrollback = false, ScreenView view = {});
   // Forgets what the terminal shows: the next paint is a full redraw.
   void invalidate() {
     known_ = false;
@@ -70,8 +83,8 @@ class TerminalPainter {
 
   // Leaves the terminal for the shell: the cursor at column 1 of the row
   // below the last non-blank row of what is shown (a line feed past the
-  // 25th row when that row is in use), the attributes reset and the cursor
-  // shown. Empty when nothing has been painted.
+  // window's last row when that row is in use), the attributes reset and
+  // the cursor shown. Empty when nothing has been painted.
   std::string park();
 
   // The SGR sequence of a PC attribute byte (in colour).
@@ -89,6 +102,7 @@ class TerminalPainter {
   // box characters the acsc pairs give (none on a UTF-8 terminal).
   std::array<std::optional<char>, 256> line_drawing_of_{};
   std::array<ScreenRow, kScreenRows> shown_{};
+  ScreenView view_;
   bool known_ = false;
   bool line_drawing_ = false;
   // Where the terminal's cursor was left, and whether it is shown.

@@ -31,8 +31,15 @@ Choice ask_for_object(Session& session, std::string& typed) {
       }
       return Choice::kAllObjects;
     }
-    if (find_object(session, typed).number != kNoObject) return Choice::kOneObject;
-    console.message("Name not found. Try again.");
+    const std::int16_t number = find_object(session, typed).number;
+    if (number == kEarth) {
+      // The observer stands on it: no altitude, no azimuth.
+      console.message("Cannot compute Navigation Data of Earth.");
+    } else if (number != kNoObject) {
+      return Choice::kOneObject;
+    } else {
+      console.message("Name not found. Try again.");
+    }
     console.pause();
   }
 }

@@ -183,7 +183,7 @@ void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
   FoundObject found;
   if (!ask_for_body(session, found)) return;
 
-  double instant = date_entry_to_jd(session.date_form, session.initial.start_date);
+  const double start = date_entry_to_jd(session.date_form, session.initial.start_date);
   const double interval_days = date_entry_to_jd(session.date_form, session.initial.tabulation_interval);
 
   console.show(Layout().A(" Choose: Illumination or Rotation: "));
@@ -208,12 +208,13 @@ void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
   }
 
   for (int line = 1; line <= session.initial.number_of_lines; ++line) {
+    // Each line's instant from the start, so that no rounding accumulates.
+    const double instant = start + (line - 1) * interval_days;
     PhysicalEphemeris p;
     physical_ephemeris(session.engine, instant, found.number, p);
     if (p.status != 0) break;
     if (rows != nullptr) {
       rows->physical_row(instant, p);
-      instant += interval_days;
       continue;
     }
     const CalendarDate date = jd_to_calendar(instant);
@@ -223,7 +224,6 @@ void physical_ephemeris_report_with_rows(Session& session, ReportRows* rows) {
       case Table::kMoonIllumination: console.report(moon_illumination_line(instant, date, time, p)); break;
       case Table::kRotation: console.report(rotation_line(instant, date, time, p)); break;
     }
-    instant += interval_days;
   }
   console.pause();
 }

@@ -258,7 +258,7 @@ void positions_report_with_rows(Session& session, ReportRows* rows) {
     if (request == Request::kTable) break;
   }
 
-  double jd = date_entry_to_jd(session.date_form, session.initial.start_date);
+  const double start = date_entry_to_jd(session.date_form, session.initial.start_date);
   const double step = date_entry_to_jd(session.date_form, session.initial.tabulation_interval);
   const std::int16_t lines = session.initial.number_of_lines;
 
@@ -267,8 +267,8 @@ void positions_report_with_rows(Session& session, ReportRows* rows) {
   write_headings(console, table, is_body(found.number));
   if (rows != nullptr) rows->position_heads(kind_of(table), is_body(found.number));
   for (int line = 1; line <= lines; ++line) {
-    if (!table_line(session, rows, table, found.number, jd)) break;
-    jd += step;
+    // Each line's instant from the start, so that no rounding accumulates.
+    if (!table_line(session, rows, table, found.number, start + (line - 1) * step)) break;
   }
   console.pause();
 }

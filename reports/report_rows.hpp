@@ -10,7 +10,9 @@
 
 #include "almanac/daily_configuration.hpp"
 #include "almanac/navigation_table.hpp"
+#include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
+#include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
 #include "physical/physical_ephemeris.hpp"
@@ -50,6 +52,14 @@ class ReportRows {
 
   virtual void configuration_heads(double /*jd_tdt*/) {}
   virtual void configuration_row(const ConfigurationRow& /*row*/) {}
+
+  // Twilight: one row per date of zone time.
+  virtual void twilight_heads(double /*zone_hours*/) {}
+  virtual void twilight_row(const TwilightLine& /*line*/) {}
+
+  // Phenomena: one row per event, in time order.
+  virtual void phenomena_heads() {}
+  virtual void phenomena_row(const Phenomenon& /*event*/) {}
 };
 
 }  // namespace cx

@@ -7,6 +7,7 @@
 #include "almanac/rise_set_table.hpp"
 #include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
+#include "reports/rise_set_text.hpp"
 #include "time/angle_text.hpp"
 #include "time/calendar.hpp"
 #include "time/zone_text.hpp"
@@ -25,8 +26,14 @@ bool ask_for_object(Session& session, FoundObject& found) {
     const auto typed = ask_object_name(console, "  Enter object name: ");
     if (!typed) return false;
     found = find_object(session, *typed);
-    if (found.number != kNoObject) return true;
-    console.message("Name not found.  Try again.");
+    if (found.number == kEarth) {
+      // The observer stands on it: it neither rises nor sets.
+      console.message("Cannot compute Rise and Set of Earth.");
+    } else if (found.number != kNoObject) {
+      return true;
+    } else {
+      console.message("Name not found.  Try again.");
+    }
     console.pause();
   }
 }
@@ -79,22 +86,22 @@ void write_line(Console& console, const RiseSetLine& line) {
     layout.X(1)
         .X(1)
         .A(std::string(1, line.rise.marker))
-        .A(line.rise.time_text, 5)
+        .A(event_time_text(line.rise, line.midnight_jd_tdt), 5)
         .A(" (")
-        .A(line.rise.azimuth_text, 3)
+        .A(event_azimuth_text(line.rise), 3)
         .A(")")
         .X(1)
         .A(std::string(1, line.transit_marker))
-        .A(line.transit_time_text, 5)
+        .A(transit_time_text(line), 5)
         .A(" (")
         .A(std::string(1, line.side_letter))
-        .A(line.altitude_text, 2)
+        .A(transit_altitude_text(line), 2)
         .A(")")
         .X(1)
         .A(std::string(1, line.set.marker))
-        .A(line.set.time_text, 5)
+        .A(event_time_text(line.set, line.midnight_jd_tdt), 5)
         .A(" (")
-        .A(line.set.azimuth_text, 3)
+        .A(event_azimuth_text(line.set), 3)
         .A(")");
   }
   console.report(layout);

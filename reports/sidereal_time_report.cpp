@@ -24,7 +24,7 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
   session.engine.accuracy_level = kFullAccuracy;  // all 106 nutation terms
   const std::int16_t level = session.engine.accuracy_level;
 
-  double instant = date_entry_to_jd(session.date_form, initial.start_date);
+  const double start = date_entry_to_jd(session.date_form, initial.start_date);
   const double step = date_entry_to_jd(session.date_form, initial.tabulation_interval);
   // The longitude field itself comes back reduced into -180..180.
   const PositionText place = position_text(initial.longitude, 0.0);
@@ -45,6 +45,8 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
   if (rows != nullptr) rows->sidereal_heads();
 
   for (int line = 1; line <= initial.number_of_lines; ++line) {
+    // Each line's instant from the start, so that no rounding accumulates.
+    const double instant = start + (line - 1) * step;
     const CalendarDate date = jd_to_calendar(instant);
     // Whole days and the fraction apart, so that no precision is lost in
     // forming the centuries since J2000.
@@ -55,7 +57,6 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
     const double local_hours = initial.longitude / kDegreesPerHour + apparent_hours;
     if (rows != nullptr) {
       rows->sidereal_row(instant, apparent_hours, mean_hours, local_hours);
-      instant += step;
       continue;
     }
 
@@ -73,7 +74,6 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
                        .A(sexagesimal_text(mean_hours, kSiderealTime13))
                        .X(1)
                        .A(sexagesimal_text(local_hours, kSiderealTime14)));
-    instant += step;
   }
   console.pause();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "catalog/catalog_record.hpp"
@@ -57,6 +58,11 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
     show_error(console, Layout().X(5).A(" Error opening catalog file: ").A(file_name));
     return false;
   }
+  return load_opened_catalog(console, table, channel, std::move(candidate), file_name);
+}
+
+bool load_opened_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, CatalogChannel candidate,
+                         const std::string& file_name) {
   say(console, Layout().A(" Successfully opened catalog file: ").A(file_name));
 
   CatalogRecordBytes header{};
@@ -93,7 +99,10 @@ bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel,
     h.last_in_memory = static_cast<std::int16_t>(in_memory);
     say(console, Layout().A(" Data for ").I(in_memory, 3).A(" objects now in memory.").end_line());
   } else {
-    show_error(console, Layout().X(6).A("Error at record ").I(failed, 3).A(" in catalog file ").A(file_name));
+    // Three columns hold the record numbers of a catalog of up to 997
+    // records; a longer one gets the columns its number needs.
+    const int width = std::max(3, static_cast<int>(std::to_string(failed).size()));
+    show_error(console, Layout().X(6).A("Error at record ").I(failed, width).A(" in catalog file ").A(file_name));
     // No record read means none in memory: no slot of the table before
     // may pass for the new catalog's first object.
     h.last_in_memory = static_cast<std::int16_t>(std::min<long>(failed - 2, in_memory));

@@ -27,6 +27,11 @@ void change_catalog(Console& console, ObjectTable& table, CatalogChannel& channe
 // message. The caller has set table.header.catalog_number. False when the
 // file or its header failed.
 bool load_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, const std::string& file_name);
+// The steps after the opening, for a file already opened in `candidate`
+// (the command line opens a name with its bytes as given); file_name
+// (CP437) is the name the messages give.
+bool load_opened_catalog(Console& console, ObjectTable& table, CatalogChannel& channel, CatalogChannel candidate,
+                         const std::string& file_name);
 
 // The catalog number an answer selects (1..10, or 99 for a file name) and
 // the 16-character file name to open, as the dialog decides them.

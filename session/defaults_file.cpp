@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "time/calendar.hpp"
+
 namespace cx {
 namespace {
 
@@ -137,6 +139,8 @@ bool parse_defaults_text(std::string_view text, InitialValues& values) {
     if (!v) return false;
     *reals[k] = *v;
   }
+  // A start date that does not exist reads no better than one that is no number.
+  if (!is_possible_date_entry(read.start_date)) return false;
   const auto lines_field = read_fixed_integer(columns(lines[4], 24, 26));
   if (!lines_field || *lines_field < -32768 || *lines_field > 32767) return false;
   read.number_of_lines = static_cast<std::int16_t>(*lines_field);

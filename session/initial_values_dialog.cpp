@@ -5,6 +5,7 @@
 #include "session/free_format.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
+#include "time/calendar.hpp"
 #include "time/zone_text.hpp"
 
 namespace cx {
@@ -51,7 +52,14 @@ void edit_field(Session& session, int index) {
     session.console.show(Layout().end_line().end_line().A(cp437(kPrompts[index])));
     FreeFormatResult result = FreeFormatResult::kInvalid;
     switch (index) {
-      case 0: result = read_free_real(session.console, v.start_date); break;
+      case 0: {
+        // A date that does not exist (Feb 30, 25h) is refused like a typing error.
+        double date = v.start_date;
+        result = read_free_real(session.console, date);
+        if (result == FreeFormatResult::kRead && !is_possible_date_entry(date)) result = FreeFormatResult::kInvalid;
+        if (result == FreeFormatResult::kRead) v.start_date = date;
+        break;
+      }
       case 1: result = read_free_real(session.console, v.latitude); break;
       case 2: result = read_free_real(session.console, v.longitude); break;
       case 3: result = read_free_real(session.console, v.tabulation_interval); break;

@@ -1,6 +1,7 @@
 #include "time/calendar.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "astro/vocabulary.hpp"
 
@@ -32,25 +33,60 @@ std::int32_t day_number(std::int32_t year, std::int32_t month, std::int32_t day)
          275 * month / 9 + day + 1721028;
 }
 
-// Days of a time of day written as the decimals .hhmmss (f is below 1); a
-// fraction above 0.9 or below 1e-7 is already a fraction of a day.
-double time_of_day_days(double f) {
-  if (f > 0.9 || f < 1.0e-7) {
-    return f;
-  }
+// The fields of a time of day written as the decimals .hhmmss (f is below
+// 1), as whole numbers; nullopt for a fraction above 0.9 or below 1e-7,
+// which is already a fraction of a day.
+struct TimeFields {
+  double hours, minutes, seconds;
+};
+std::optional<TimeFields> time_fields(double f) {
+  if (f > 0.9 || f < 1.0e-7) return std::nullopt;
   const double t = std::round(f * 1.0e6);  // hhmmss as a whole number
-  const double hh = std::trunc(t * 0.0001);
-  const double mi = std::trunc(std::fmod(t, 10000.0) * 0.01);
-  const double ss = std::fmod(t, 100.0);
-  return hh / kHoursPerDay + mi / kMinutesPerDay + ss / kSecondsPerDay;
+  return TimeFields{std::trunc(t * 0.0001), std::trunc(std::fmod(t, 10000.0) * 0.01), std::fmod(t, 100.0)};
+}
+
+// Days of a time of day written as the decimals .hhmmss; a fraction that is
+// not read as hhmmss is taken as it is.
+double time_of_day_days(double f) {
+  const auto t = time_fields(f);
+  if (!t) return f;
+  return t->hours / kHoursPerDay + t->minutes / kMinutesPerDay + t->seconds / kSecondsPerDay;
+}
+
+// Year, month and day of a calendar entry (its magnitude), as written.
+struct DateFields {
+  std::int32_t year, month, day;
+};
+
+// Whether the magnitude of an entry is in one of the calendar forms, and
+// whether that form has the whole year.
+bool four_digit_year_form(double x) { return x >= kFourDigitYearEntry && x < kFourDigitYearEntry * 1000.0; }
+bool calendar_form(double x) { return (x > 999.0 && x <= 999999.0) || four_digit_year_form(x); }
+
+DateFields date_fields(double x) {
+  const auto yy = static_cast<std::int32_t>(x * 0.0001);
+  const auto mm = static_cast<std::int32_t>(std::fmod(x, 10000.0) * 0.01);
+  const auto dd = static_cast<std::int32_t>(std::fmod(x, 100.0));
+  std::int32_t year = yy;
+  if (!four_digit_year_form(x)) {  // the year within the century: 1950..2049
+    year += 1900;
+    if (year < 1950) year += 100;
+  }
+  return {year, mm, dd};
+}
+
+bool is_leap_year(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
+  constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
 }  // namespace
 
 double date_entry_to_jd(DateForm& form, double entry) {
   const double x = std::fabs(entry);
-  const bool four_digit_year = x >= kFourDigitYearEntry && x < kFourDigitYearEntry * 1000.0;
-  const bool calendar = (x > 999.0 && x <= 999999.0) || four_digit_year;
+  const bool calendar = calendar_form(x);
   const bool short_calendar = x <= 999.0 && !form.julian_form;
   if (!calendar && !short_calendar) {  // also a NaN or infinite entry
     form.julian_form = true;
@@ -59,15 +95,8 @@ double date_entry_to_jd(DateForm& form, double entry) {
 
   double days;
   if (calendar) {
-    const auto yy = static_cast<std::int32_t>(x * 0.0001);
-    const auto mm = static_cast<std::int32_t>(std::fmod(x, 10000.0) * 0.01);
-    const auto dd = static_cast<std::int32_t>(std::fmod(x, 100.0));
-    std::int32_t year = yy;
-    if (!four_digit_year) {  // the year within the century: 1950..2049
-      year += 1900;
-      if (year < 1950) year += 100;
-    }
-    days = day_number(year, mm, dd) + 0.5;  // 0h of that day
+    const DateFields date = date_fields(x);
+    days = day_number(date.year, date.month, date.day) + 0.5;  // 0h of that day
   } else {
     days = std::trunc(x);
   }
@@ -75,6 +104,16 @@ double date_entry_to_jd(DateForm& form, double entry) {
   const double time_days = time_of_day_days(std::fmod(x, 1.0));
   form.julian_form = false;
   return entry < 0.0 ? days - time_days : days + time_days;
+}
+
+bool is_possible_date_entry(double entry) {
+  const double x = std::fabs(entry);
+  if (!calendar_form(x)) return true;  // a Julian date or a day count
+  const DateFields date = date_fields(x);
+  if (date.month < 1 || date.month > 12) return false;
+  if (date.day < 1 || date.day > days_in_month(date.year, date.month)) return false;
+  const auto time = time_fields(std::fmod(x, 1.0));
+  return !time || (time->hours < 24.0 && time->minutes < 60.0 && time->seconds < 60.0);
 }
 
 CalendarDate jd_to_calendar(double jd) {

@@ -27,7 +27,8 @@ struct DateForm {
 // Returns days (a Julian date in whatever time scale the entry is in).
 // The time of day hhmmss is decoded only when the fraction lies between 1e-7
 // and 0.9; otherwise the fraction is taken as a plain fraction of a day.
-// Fields are not validated: day 32 of January is February 1, 90 minutes are
+// Fields are not checked here (is_possible_date_entry does that where a
+// date is entered): day 32 of January is February 1, 90 minutes are
 // 1h 30m. The day number is that of the Gregorian calendar, the century
 // years 1800, 1900, 2100 ... not being leap years (proleptic before 1582).
 // Negative entries: the form test and the day part use the magnitude of the
@@ -35,6 +36,15 @@ struct DateForm {
 // added; in the Julian-date form the sign is dropped. The entry is taken by
 // value, so the caller's copy keeps its sign.
 double date_entry_to_jd(DateForm& form, double entry);
+
+// Whether a date entry names a date and time that exist. An entry in one of
+// the calendar forms (yymmdd.hhmmss, yyyymmdd.hhmmss) needs a month 1 to 12
+// and a day of that month (February 29 only in a leap year of the Gregorian
+// calendar), and, where its fraction is read as hhmmss, hours below 24 and
+// minutes and seconds below 60; a fraction above 0.9 is a plain fraction of
+// a day and always passes. Julian dates and day counts (999 or less: an
+// interval, where 1.5 is one day and 50 hours) are not dates and pass.
+bool is_possible_date_entry(double entry);
 
 struct CalendarDate {
   std::int16_t year, month, day;

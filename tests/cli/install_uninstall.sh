@@ -24,7 +24,7 @@ done
 
 cd "$work/empty"
 out=$(CAELUMBRINETTA_PATH="$stage/usr/share/caelumbrinetta" "$stage/usr/bin/caelumbrinetta" \
-        positions --catalog STAR1.CAT --object SIRIUS 2>"$work/err")
+        positions --catalog STAR1.CAT --object SIRIUS --start 880101.0 --verbose 2>"$work/err")
 grep -q "Apparent Places of SIRIUS" <<<"$out" || { echo "no report: $out"; cat "$work/err"; exit 1; }
 grep -q " 2447161.50000  1988 Jan  1  0 00 00    6 44 38" <<<"$out" || { echo "wrong first line: $out"; exit 1; }
 grep -q "Catalog ID is: Bright stars" "$work/err" || { echo "catalog not loaded:"; cat "$work/err"; exit 1; }
@@ -36,4 +36,17 @@ make -s -C "$source_dir" uninstall DESTDIR="$stage" PREFIX=/usr BUILD_DIR="$work
 if [ -e "$stage" ] && [ -n "$(find "$stage" -mindepth 1 -print -quit)" ]; then
   echo "left behind:"; find "$stage" -mindepth 1; exit 1
 fi
+# A prefix with a space in it, installed for real (no DESTDIR): the data
+# folder fixed at build time keeps its space, and the installed program
+# finds its catalogs there on its own.
+spaced="$work/a prefix/with space"
+make -s -C "$source_dir" install PREFIX="$spaced" BUILD_DIR="$work/build" JOBS=4 >/dev/null
+grep -qF "$spaced/share/caelumbrinetta." <<<"$("$spaced/bin/caelumbrinetta" --help)" \
+  || { echo "data folder cut at the space:"; "$spaced/bin/caelumbrinetta" --help | grep -A1 "then in"; exit 1; }
+out=$(env -u CAELUMBRINETTA_PATH "$spaced/bin/caelumbrinetta" positions --catalog STAR1.CAT --object SIRIUS \
+        --start 880101.0 2>"$work/err") || { echo "installed catalog not found:"; cat "$work/err"; exit 1; }
+grep -q " 2447161.50000  1988 Jan  1  0 00 00    6 44 38" <<<"$out" || { echo "wrong first line: $out"; exit 1; }
+make -s -C "$source_dir" uninstall PREFIX="$spaced" BUILD_DIR="$work/build" >/dev/null
+[ -z "$(find "$spaced" -type f -print -quit)" ] || { echo "left behind:"; find "$spaced" -type f; exit 1; }
+
 echo "install and uninstall: ok"

@@ -40,6 +40,15 @@ inline ProgramResult run_program(const std::vector<std::string>& arguments, cons
     const int null = ::open("/dev/null", O_RDONLY);
     ::dup2(null, 0);
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    // The text is written in the locale's character set: a UTF-8 locale
+    // unless the test names one itself, whatever the caller's shell has.
+    const auto named = [&environment](const char* name) { return environment.count(name) != 0; };
+    if (!named("LC_ALL") && !named("LC_CTYPE") && !named("LANG")) {
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+    } else {
+      if (!named("LC_ALL")) ::unsetenv("LC_ALL");
+      if (!named("LC_CTYPE")) ::unsetenv("LC_CTYPE");
+    }
     for (const auto& [name, value] : environment) {
       if (value.empty()) {
         ::unsetenv(name.c_str());

@@ -178,13 +178,18 @@ TEST(Options, UsageErrorsAreOneLineAndAHint) {
       {{"sunrise"}, "unknown command 'sunrise'"},
       {{"riseset", "--object", "SUN", "--bogus"}, "unknown option '--bogus'"},
       {{"riseset", "--object", "SUN", "--lat"}, "option '--lat' needs a value"},
-      {{"riseset", "--object", "SUN", "--lat", "north"}, "cannot read --lat 'north'"},
-      {{"riseset", "--object", "SUN", "--lat", "40 41"}, "cannot read --lat '40 41'"},
-      {{"riseset", "--object", "SUN", "--lines", "1.5"}, "cannot read --lines '1.5'"},
-      {{"riseset", "--object", "SUN", "--lines", "40000"}, "cannot read --lines '40000'"},
-      {{"riseset", "--object", "SUN", "--zone", "5.3"}, "cannot read --zone '5.3'"},
-      {{"riseset", "--object", "SUN", "--start", "yesterday"}, "cannot read --start 'yesterday'"},
-      {{"riseset", "--object", "SUN", "--start", "1e999"}, "cannot read --start '1e999'"},
+      {{"riseset", "--object", "SUN", "--lat", "north"}, "cannot read --lat 'north' (degrees from -90 to 90)"},
+      {{"riseset", "--object", "SUN", "--lat", "40 41"}, "cannot read --lat '40 41' (degrees from -90 to 90)"},
+      {{"riseset", "--object", "SUN", "--lines", "1.5"}, "cannot read --lines '1.5' (a whole number from 1 to 32767)"},
+      {{"riseset", "--object", "SUN", "--lines", "40000"}, "cannot read --lines '40000' (a whole number from 1 to 32767)"},
+      {{"riseset", "--object", "SUN", "--lines", "32768"}, "cannot read --lines '32768' (a whole number from 1 to 32767)"},
+      {{"riseset", "--object", "SUN", "--lines", "0"}, "cannot read --lines '0' (a whole number from 1 to 32767)"},
+      {{"riseset", "--object", "SUN", "--places", "p.csv", "--lat", "4"}, "--places and --lat exclude each other"},
+      {{"navigation", "--object", "SUN", "--lon", "4", "--places", "-"}, "--places and --lon exclude each other"},
+      {{"positions", "--object", "SUN", "--places", "-"}, "positions does not take --places"},
+      {{"riseset", "--object", "SUN", "--zone", "5.3"}, "cannot read --zone '5.3' (hours from -14 to 14, whole or in quarters)"},
+      {{"riseset", "--object", "SUN", "--start", "yesterday"}, "cannot read --start 'yesterday' (a Julian date, a calendar date that exists, or now)"},
+      {{"riseset", "--object", "SUN", "--start", "1e999"}, "cannot read --start '1e999' (a Julian date, a calendar date that exists, or now)"},
       {{"positions", "--object", "SUN", "--table", "topocentric"}, "cannot read --table 'topocentric'"},
       {{"physical", "--object", "MARS", "--table", "apparent"}, "cannot read --table 'apparent'"},
       {{"riseset"}, "riseset needs --object NAME"},
@@ -232,12 +237,20 @@ TEST(Refusals, MessagesGoToStandardErrorWithStatusOne) {
     const char* message;
   };
   const std::vector<Case> cases{
-      {{"riseset", "--object", "NOSUCH"}, "caelumbrinetta: Name not found.  Try again.\n"},
-      {{"positions", "--object", "EARTH"}, "caelumbrinetta: Impossible coordinate request!  Try again.\n"},
+      {{"riseset", "--object", "NOSUCH"}, "caelumbrinetta: no object named 'NOSUCH'\n"},
+      {{"positions", "--object", " xyz "}, "caelumbrinetta: no object named 'xyz'\n"},
+      {{"navigation", "--object", "XYZ"}, "caelumbrinetta: no object named 'XYZ'\n"},
+      {{"physical", "--object", "XYZ"}, "caelumbrinetta: no object named 'XYZ'\n"},
+      {{"positions", "--object", "EARTH"}, "caelumbrinetta: no apparent places of 'EARTH'\n"},
       {{"positions", "--object", "SIRIUS", "--table", "barycentric"},
        "caelumbrinetta: Choice is for solar system objects only.\n"},
-      {{"physical", "--object", "EARTH"}, "caelumbrinetta: Cannot compute Physical Ephemeris of Earth.\n"},
-      {{"navigation", "--object", "ALL", "--catalog", "4"}, "caelumbrinetta: 'ALL' option requires Catalog 1.\n"},
+      {{"physical", "--object", "EARTH"}, "caelumbrinetta: physical cannot be computed for the Earth\n"},
+      {{"physical", "--object", "SUN"}, "caelumbrinetta: 'SUN' is not a planet or the Moon\n"},
+      // The observer's own planet neither rises nor has an altitude (an
+      // empty table with status 0 before).
+      {{"riseset", "--object", "EARTH"}, "caelumbrinetta: riseset cannot be computed for the Earth\n"},
+      {{"navigation", "--object", "earth"}, "caelumbrinetta: navigation cannot be computed for the Earth\n"},
+      {{"navigation", "--object", "ALL", "--catalog", "4"}, "caelumbrinetta: ALL needs catalog 1 (--catalog 1)\n"},
       {{"positions", "--object", "MARS", "--start", "2525000.5"}, "caelumbrinetta: Julian Date after last allowed date.\n"},
   };
   const auto folder = fresh_folder("refusals");
@@ -245,7 +258,7 @@ TEST(Refusals, MessagesGoToStandardErrorWithStatusOne) {
     SCOPED_TRACE(c.message);
     const auto r = run_program(c.words, folder, {{"CAELUMBRINETTA_PATH", kCatalogs}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, c.message);
     EXPECT_EQ(r.out.find("Pause"), std::string::npos);
   }
 }
@@ -359,7 +372,8 @@ TEST(Defaults, AnUnreadableDefaultsFileIsSaidAndTheBuiltInValuesServe) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "caelumbrinetta: Error reading file CX.DFT!!!\ncaelumbrinetta: Built in default values will be used.\n");
   EXPECT_EQ(r.out, built_in.out);
-  EXPECT_NE(r.out.find(" 2447161.50000  1988 Jan  1"), std::string::npos);
+  // The built-in start date of the command line is today.
+  EXPECT_NE(r.out.find(" 0 00 00 "), std::string::npos) << r.out;
 }
 
 // An option wins over CX.DFT for its own value only.
@@ -384,31 +398,39 @@ TEST(Defaults, OptionsOverrideOneValueEach) {
 TEST(Catalogs, CurrentFolderThenTheSearchPath) {
   const auto folder = fresh_folder("catalog-search");
   const std::vector<std::string> words{"positions", "--catalog", "STAR1.CAT", "--object", "SIRIUS"};
-  const auto nowhere = run_program(words, folder, {{"CAELUMBRINETTA_PATH", ""}});
+  const auto nowhere = run_program(words, folder, {{"CAELUMBRINETTA_PATH", "/nonexistent"}});
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_NE(nowhere.err.find("caelumbrinetta: Error opening catalog file: STAR1.CAT"), std::string::npos) << nowhere.err;
-  // The screen frames the error in lines of asterisks; standard error gets
-  // the one line that says it.
-  EXPECT_EQ(nowhere.err, "caelumbrinetta: Error opening catalog file: STAR1.CAT\n");
+  // One line that names every folder looked in.
+  EXPECT_EQ(nowhere.err, std::string("caelumbrinetta: cannot open catalog 'STAR1.CAT' (looked in ., /nonexistent, ") +
+                             CX_DATA_DIR_FOR_TESTS + ")\n");
 
+  // The loading speaks only with --verbose, and then names the file it read.
   const auto on_path = run_program(words, folder, {{"CAELUMBRINETTA_PATH", "/nonexistent:" + kCatalogs}});
   EXPECT_EQ(on_path.status, 0) << on_path.err;
-  EXPECT_NE(on_path.err.find("Catalog ID is: Bright stars"), std::string::npos) << on_path.err;
+  EXPECT_EQ(on_path.err, "");
   EXPECT_NE(on_path.out.find("Apparent Places of SIRIUS"), std::string::npos);
+  std::vector<std::string> verbose = words;
+  verbose.push_back("--verbose");
+  const auto told = run_program(verbose, folder, {{"CAELUMBRINETTA_PATH", "/nonexistent:" + kCatalogs}});
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.err.find("caelumbrinetta: catalog: " + kCatalogs + "/STAR1.CAT\n"), std::string::npos) << told.err;
+  EXPECT_NE(told.err.find("Catalog ID is: Bright stars"), std::string::npos) << told.err;
+  EXPECT_EQ(told.out, on_path.out);
 
   // A file of that name here is taken before the path's.
   std::filesystem::copy_file(kCatalogs + "/MESSIER.CAT", folder / "STAR1.CAT");
-  const auto here = run_program({"positions", "--catalog", "STAR1.CAT", "--object", "M 31"}, folder,
+  const auto here = run_program({"positions", "--catalog", "STAR1.CAT", "--object", "M 31", "--verbose"}, folder,
                                 {{"CAELUMBRINETTA_PATH", kCatalogs}});
   EXPECT_EQ(here.status, 0) << here.err;
+  EXPECT_NE(here.err.find("caelumbrinetta: catalog: ./STAR1.CAT\n"), std::string::npos) << here.err;
   EXPECT_NE(here.err.find("Catalog ID is: Messier"), std::string::npos) << here.err;
 
   // A path longer than the dialog's 16 characters, with its folder.
   const std::filesystem::path long_name = folder / "a-folder-of-catalogs" / "MESSIER-OBJECTS-J2000.CAT";
   std::filesystem::create_directories(long_name.parent_path());
   std::filesystem::copy_file(kCatalogs + "/MESSIER.CAT", long_name);
-  const auto by_path = run_program({"positions", "--catalog", long_name.string(), "--object", "M 42"}, folder,
-                                   {{"CAELUMBRINETTA_PATH", ""}});
+  const auto by_path = run_program({"positions", "--catalog", long_name.string(), "--object", "M 42", "--verbose"},
+                                   folder, {{"CAELUMBRINETTA_PATH", ""}});
   EXPECT_EQ(by_path.status, 0) << by_path.err;
   EXPECT_NE(by_path.err.find("Successfully opened catalog file: " + long_name.string()), std::string::npos)
       << by_path.err;

@@ -2,9 +2,12 @@
 // module) and held against the text report of the same request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "cli/csv_rows.hpp"
 #include "tests/cli/program_run.hpp"
@@ -76,7 +79,8 @@ TEST(RiseSetCsv, AYearOfSunriseRowsAgreeWithTheTextToTheMinute) {
   constexpr std::size_t kHeadLines = 8;
   ASSERT_EQ(text_lines.size(), kHeadLines + 365);
   ASSERT_EQ(rows.size(), 366u);
-  const std::vector<std::string> header{"greenwich_transit_jd_tdt", "rise", "rise_azimuth_degrees", "rise_status",
+  const std::vector<std::string> header{"greenwich_transit_jd_tdt", "greenwich_transit_time_ut", "rise",
+                                        "rise_azimuth_degrees", "rise_status",
                                         "transit", "transit_altitude_degrees", "transit_side", "set",
                                         "set_azimuth_degrees", "set_status"};
   EXPECT_EQ(rows[0], header);
@@ -90,24 +94,24 @@ TEST(RiseSetCsv, AYearOfSunriseRowsAgreeWithTheTextToTheMinute) {
     EXPECT_NEAR(std::strtod(row[0].c_str(), nullptr), std::strtod(line.substr(14, 14).c_str(), nullptr), 5.1e-7);
     // Rise, transit and set: the CSV instant lies within the printed
     // minute, in the zone asked for.
-    const std::pair<std::size_t, std::size_t> events[] = {{1, 43}, {4, 56}, {7, 69}};
+    const std::pair<std::size_t, std::size_t> events[] = {{2, 43}, {5, 56}, {8, 69}};
     for (const auto& [field, column] : events) {
       const std::string& iso = row[field];
       ASSERT_EQ(iso.size(), 25u) << iso;
       EXPECT_EQ(iso.substr(19), "-06:00");
       EXPECT_LE(clock_difference(iso_seconds(iso), printed_seconds(line.substr(column, 5))), 30) << iso;
     }
-    EXPECT_EQ(row[3], "");
-    EXPECT_EQ(row[9], "");
+    EXPECT_EQ(row[4], "");
+    EXPECT_EQ(row[10], "");
     // The text's whole-degree azimuths are the CSV values rounded.
-    EXPECT_EQ(std::atoi(line.substr(50, 3).c_str()), std::lround(std::strtod(row[2].c_str(), nullptr)));
-    EXPECT_EQ(std::atoi(line.substr(76, 3).c_str()), std::lround(std::strtod(row[8].c_str(), nullptr)));
-    EXPECT_EQ(row[6], line.substr(63, 1));
+    EXPECT_EQ(std::atoi(line.substr(50, 3).c_str()), std::lround(std::strtod(row[3].c_str(), nullptr)));
+    EXPECT_EQ(std::atoi(line.substr(76, 3).c_str()), std::lround(std::strtod(row[9].c_str(), nullptr)));
+    EXPECT_EQ(row[7], line.substr(63, 1));
     // Day by day: the transit falls on the date of the text line.
     const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int month = static_cast<int>(months.find(line.substr(6, 3)) / 3 + 1);
-    EXPECT_EQ(std::atoi(row[4].substr(5, 2).c_str()), month);
-    EXPECT_EQ(std::atoi(row[4].substr(8, 2).c_str()), std::atoi(line.substr(10, 2).c_str()));
+    EXPECT_EQ(std::atoi(row[5].substr(5, 2).c_str()), month);
+    EXPECT_EQ(std::atoi(row[5].substr(8, 2).c_str()), std::atoi(line.substr(10, 2).c_str()));
   }
 }
 
@@ -132,17 +136,19 @@ TEST(RiseSetCsv, MarkersBecomeStatusWords) {
     // previous transit: no local events.
     ASSERT_EQ(rows.size(), 5u);
     ASSERT_EQ(text_lines.size(), 12u);
-    EXPECT_EQ(rows[1][3], "no event");
-    EXPECT_EQ(rows[1][9], "no event");
+    EXPECT_EQ(rows[1][4], "not tabulated");
+    EXPECT_EQ(rows[1][10], "not tabulated");
     for (std::size_t i = 2; i < rows.size(); ++i) {
       const std::string& line = text_lines[8 + i - 1];
       EXPECT_EQ(line.substr(43, 5), c.marker);
       EXPECT_EQ(line.substr(69, 5), c.marker);
-      EXPECT_EQ(rows[i][1], "");
-      EXPECT_EQ(rows[i][3], c.status);
-      EXPECT_EQ(rows[i][7], "");
-      EXPECT_EQ(rows[i][9], c.status);
-      EXPECT_EQ(rows[i][4].substr(19), "+01:00");
+      EXPECT_EQ(rows[i][2], "");
+      EXPECT_EQ(rows[i][3], "");
+      EXPECT_EQ(rows[i][4], c.status);
+      EXPECT_EQ(rows[i][8], "");
+      EXPECT_EQ(rows[i][9], "");
+      EXPECT_EQ(rows[i][10], c.status);
+      EXPECT_EQ(rows[i][5].substr(19), "+01:00");
     }
   }
 }
@@ -161,13 +167,15 @@ TEST(Csv, EveryTableParsesWithItsHeader) {
       {"navigation", "--object", "ALL", "--csv"},
       {"configuration", "--csv"},
   };
-  const std::vector<std::string> first_columns{"jd_tdt", "jd_tdt", "jd_tdb", "jd_tdb", "jd", "jd", "jd",
+  const std::vector<std::string> first_columns{"jd_tdt", "jd_tdt", "jd_tdb", "jd_tdb", "jd_tdb", "jd_tdb", "jd_tdb",
                                                "jd_ut",  "object", "object"};
   // Navigation: the 30 objects of the list above the horizon and Aries.
   const std::vector<std::size_t> row_counts{5, 5, 5, 5, 5, 5, 5, 5, 31, 9};
   for (std::size_t k = 0; k < requests.size(); ++k) {
     SCOPED_TRACE(requests[k][0] + " " + requests[k][1]);
-    const auto rows = csv_rows_of(requests[k], "csv-every");
+    std::vector<std::string> request = requests[k];
+    request.insert(request.end(), {"--start", "880101.0"});  // the counts are those of 1988 Jan 1
+    const auto rows = csv_rows_of(request, "csv-every");
     ASSERT_EQ(rows.size(), row_counts[k] + 1);
     EXPECT_EQ(rows[0][0], first_columns[k]);
     for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
@@ -204,6 +212,124 @@ TEST(Csv, IsoTimesAreTheZoneClock) {
   // (JD 2447162.5 is 1988 Jan 2, 0h UT), never to 24:00:00.
   EXPECT_EQ(iso_zone_time(2447162.5 - 0.4 / 86400.0, 0.0), "1988-01-02T00:00:00+00:00");
   EXPECT_EQ(iso_zone_time(2447162.75 - 0.4 / 86400.0, -6.0), "1988-01-02T00:00:00-06:00");
+}
+
+// Twilight: a year at 75 N, where every kind of marker and the blank of an
+// event on a neighbouring date occur (the zone an hour ahead of the
+// meridian puts the lower culmination after midnight), against the text of
+// the same request.
+TEST(TwilightCsv, AYearOfRowsAgreeWithTheTextTimesMarkersAndDates) {
+  const std::vector<std::string> request{"twilight", "--start", "19880101.0", "--lat", "75", "--lon", "25",
+                                         "--lines",  "366",     "--zone",     "3"};
+  std::vector<std::string> csv_request = request;
+  csv_request.push_back("--csv");
+  const auto rows = csv_rows_of(csv_request, "csv-twilight");
+  const auto text = run_program(request, fresh_folder("csv-twilight-text"));
+  ASSERT_EQ(text.status, 0);
+  const std::vector<std::string> text_lines = lines_of(text.out);
+  constexpr std::size_t kHeadLines = 7;
+  ASSERT_EQ(text_lines.size(), kHeadLines + 366);
+  ASSERT_EQ(rows.size(), 367u);
+  const std::vector<std::string> header{
+      "date",         "astronomical_begin", "astronomical_end", "astronomical_status", "nautical_begin",
+      "nautical_end", "nautical_status",    "civil_begin",      "civil_end",           "civil_status",
+      "sunrise",      "sunset",             "sun_status"};
+  EXPECT_EQ(rows[0], header);
+  // Text columns (with the leading blank) of begin and end per kind.
+  const std::size_t begin_column[] = {15, 22, 29, 38};
+  const std::size_t end_column[] = {69, 62, 55, 46};
+  const char* const above_status[] = {"twilight all night", "twilight all night", "twilight all night",
+                                      "continuous day"};
+  const char* const below_status[] = {"sun never so high", "sun never so high", "sun never so high",
+                                      "continuous night"};
+  std::set<std::string> statuses;
+  int blanks = 0;
+  const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    const std::string line = text_lines[kHeadLines + i - 1] + std::string(80, ' ');
+    SCOPED_TRACE(line);
+    ASSERT_EQ(row.size(), header.size());
+    const int month = static_cast<int>(months.find(line.substr(6, 3)) / 3 + 1);
+    char date[16];
+    std::snprintf(date, sizeof date, "%s-%02d-%02d", line.substr(1, 4).c_str(), month,
+                  std::atoi(line.substr(10, 2).c_str()));
+    EXPECT_EQ(row[0], date);
+    for (int k = 0; k < 4; ++k) {
+      const std::string& status = row[3 + 3 * k];
+      statuses.insert(status);
+      for (const bool begin : {true, false}) {
+        const std::string shown = line.substr(begin ? begin_column[k] : end_column[k], 5);
+        const std::string& iso = row[1 + 3 * k + (begin ? 0 : 1)];
+        if (shown == "-- --") {
+          EXPECT_EQ(status, below_status[k]);
+          EXPECT_EQ(iso, "");
+        } else if (shown == (k == 3 ? "** **" : "// //")) {
+          EXPECT_EQ(status, above_status[k]);
+          EXPECT_EQ(iso, "");
+        } else if (shown == "     ") {
+          EXPECT_EQ(status, "");
+          EXPECT_EQ(iso, "");
+          ++blanks;
+        } else {
+          EXPECT_EQ(status, "");
+          ASSERT_EQ(iso.size(), 25u) << iso;
+          EXPECT_EQ(iso.substr(0, 10), date);
+          EXPECT_EQ(iso.substr(19), "+03:00");
+          EXPECT_LE(std::abs(iso_seconds(iso) - printed_seconds(shown)), 30) << iso;
+        }
+      }
+    }
+  }
+  // Through the year all five statuses occur, and the blank of an evening
+  // that ends after midnight.
+  EXPECT_EQ(statuses, (std::set<std::string>{"", "twilight all night", "continuous day", "continuous night",
+                                              "sun never so high"}));
+  EXPECT_GT(blanks, 0);
+}
+
+// Sunrise and sunset of the twilight table are those of the rise and set
+// table for the Sun, to the second, on every date where both have them:
+// the same search at the same standard altitude, with interpolated places
+// at 40 N and fresh ones at 65 N in June (nights of a few hours).
+TEST(TwilightCsv, SunriseAndSunsetAreThoseOfTheRiseSetTable) {
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* zone;
+    const char* start;
+  };
+  for (const Case& c : {Case{"40", "-90", "-6", "19880101.0"}, Case{"65", "-20", "-1", "19880520.0"}}) {
+    SCOPED_TRACE(c.lat);
+    const std::vector<std::string> place{"--lat", c.lat, "--lon", c.lon, "--zone", c.zone, "--start", c.start,
+                                         "--lines", "40", "--csv"};
+    std::vector<std::string> riseset{"riseset", "--object", "SUN"};
+    riseset.insert(riseset.end(), place.begin(), place.end());
+    std::vector<std::string> twilight{"twilight"};
+    twilight.insert(twilight.end(), place.begin(), place.end());
+    const auto f6 = csv_rows_of(riseset, "csv-sun-f6");
+    const auto tw = csv_rows_of(twilight, "csv-sun-twilight");
+    ASSERT_EQ(tw.size(), 41u);
+    const auto column = [](const std::vector<std::string>& header, const std::string& name) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t rise = column(f6[0], "rise");
+    const std::size_t set = column(f6[0], "set");
+    ASSERT_LT(set, f6[0].size());
+    int compared = 0;
+    for (std::size_t i = 1; i < f6.size(); ++i) {
+      for (const auto& [f6_column, twilight_column] : {std::pair{rise, std::size_t{10}}, std::pair{set, std::size_t{11}}}) {
+        const std::string& instant = f6[i][f6_column];
+        if (instant.empty()) continue;
+        for (std::size_t j = 1; j < tw.size(); ++j) {
+          if (tw[j][0] != instant.substr(0, 10)) continue;
+          EXPECT_EQ(tw[j][twilight_column], instant) << tw[j][0];
+          ++compared;
+        }
+      }
+    }
+    EXPECT_GE(compared, 70);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ const std::vector<Case>& cases() {
       {"navigation all", {"navigation", "--object", "ALL"}, "sao",
        [](HeadlessBackend& b) { b.function(7).line("ALL").line(""); }},
       {"configuration", {"configuration"}, "s", [](HeadlessBackend& b) { b.function(8).line(""); }},
+      {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
+      {"phenomena phases", {"phenomena", "--kind", "phases"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(2).line(""); }},
+      {"phenomena seasons and apsides", {"phenomena", "--kind", "seasons,apsides"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(3).line(""); }},
+      {"phenomena planets and the Moon", {"phenomena", "--kind", "planets,moon"}, "sn",
+       [](HeadlessBackend& b) { b.function(11).function(4).line(""); }},
   };
   return all;
 }
@@ -158,13 +165,9 @@ TEST(SameReport, PlainOutputIsTheFileTextInUtf8WithLineFeeds) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out, utf8_text_of(cp437.out));
     EXPECT_EQ(plain.out.find('\r'), std::string::npos);
-    // Only the catalog load speaks on standard error.
-    const bool loads_catalog = std::find(c.command.begin(), c.command.end(), "--catalog") != c.command.end();
-    if (loads_catalog) {
-      EXPECT_NE(plain.err.find("caelumbrinetta: Catalog ID is: Messier objects"), std::string::npos) << plain.err;
-    } else {
-      EXPECT_EQ(plain.err, "");
-    }
+    // Nothing is said on standard error: a catalog's loading speaks only
+    // with --verbose.
+    EXPECT_EQ(plain.err, "");
   }
 }
 

@@ -158,6 +158,57 @@ TEST(InitialValuesDialog, EditsOneFieldPerKey) {
   EXPECT_TRUE(saw_invalid);
 }
 
+// A date that does not exist gets the dialog's usual refusal and pause, and
+// the question again; the field keeps its value until a date that exists is
+// typed. Each of these became another date before (Feb 30 was Mar 2).
+TEST(InitialValuesDialog, ImpossibleDatesAreRefusedAndAskedAgain) {
+  for (const char* impossible : {"20270230", "890229.0", "881301.0", "880101.246000", "880101.0060"}) {
+    SCOPED_TRACE(impossible);
+    testing::TemporaryDirectory dir;
+    HeadlessBackend keys;
+    keys.function(10).function(1).function(1).line(impossible).line("").line("20270228.0").function(7).function(10);
+    run_main_program(keys);
+    int refusals = 0;
+    std::string last_dialog;
+    for (std::size_t i = 0; i < keys.waits.size(); ++i) {
+      const auto wr = screen_rows(keys.waits[i]);
+      if (wr[9] == "Invalid character in input!  Try again.") {
+        ++refusals;
+        EXPECT_EQ(wr[10], testing::kPause);
+        ASSERT_LT(i + 1, keys.waits.size());
+        EXPECT_EQ(screen_rows(keys.waits[i + 1])[10], "Enter starting date [JD or yymmdd.hhmmss]:");
+      }
+      if (keys.waits[i].find("* * Initial Values * *") != std::string::npos) last_dialog = keys.waits[i];
+    }
+    EXPECT_EQ(refusals, 1);
+    ScreenGrid expected;
+    dialog(expected, 7, "20270228.000000", "+40.00", " -90.00", "+1.000000", " 5", " -6");
+    const auto rows = screen_rows(last_dialog);
+    const auto want = screen_rows(expected.text());
+    for (int r = 7; r <= 20; ++r) EXPECT_EQ(rows[r], want[r]) << "row " << r;
+  }
+}
+
+// In CX.DFT a start date that does not exist makes the file unreadable, as a
+// value that is no number does: all six or nothing.
+TEST(DefaultsFile, AnImpossibleStartDateIsUnreadable) {
+  const std::string rest =
+      "Latitude          :     51.5\n"
+      "Longitude         :     -0.1\n"
+      "Interval          :      1.5\n"  // an interval keeps its rule: 1 day and 50 hours
+      "Number of lines       :  1\n"
+      "Time zone             : +1\n";
+  for (const char* date : {"20270230.0", "890229.0", "880101.25", "880132.0"}) {
+    InitialValues v;
+    EXPECT_FALSE(parse_defaults_text(std::string("Start date        : ") + date + "\n" + rest, v)) << date;
+    EXPECT_EQ(v.start_date, InitialValues{}.start_date);
+  }
+  InitialValues v;
+  EXPECT_TRUE(parse_defaults_text("Start date        : 20280229.0\n" + rest, v));
+  EXPECT_EQ(v.start_date, 20280229.0);
+  EXPECT_EQ(v.tabulation_interval, 1.5);
+}
+
 // A start date written with its whole year is shown in a field one column
 // wider, which fills its cell up to the frame; the other entries keep theirs.
 TEST(InitialValuesDialog, FourDigitYearDatesFillTheirCell) {

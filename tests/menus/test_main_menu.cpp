@@ -126,9 +126,7 @@ TEST(MenuLoop, F10DismissesTheBoxFirstThenQuitsWithTheClosingBox) {
   HeadlessBackend keys;
   keys.function(10).function(10);
   EXPECT_EQ(run_main_program(keys), 0);
-  ScreenGrid menu;
-  title_box(menu, 0);
-  menu_box(menu);
+  ScreenGrid menu = testing::main_screen(0);
   ASSERT_EQ(keys.waits.size(), 2u);
   EXPECT_EQ(keys.waits[1], menu.text());  // the box is gone, nothing else happened
   ScreenGrid closing;
@@ -141,20 +139,17 @@ TEST(MenuLoop, IgnoredKeysChangeNothingAndAltF1RedrawsOneRowLower) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
   keys.function(10);  // dismisses the box
-  for (Key k : {function_key(11), function_key(12), shift_function_key(1), ctrl_function_key(3), escape_key(),
+  for (Key k : {function_key(12), shift_function_key(1), ctrl_function_key(3), escape_key(),
                 character_key('a'), enter_key(), alt_function_key(2)}) {
     keys.key(k);
   }
   keys.key(alt_function_key(1)).function(10);
   run_main_program(keys);
-  // waits: 0 start box, 1 after dismissal, 2..9 after each ignored key,
-  // 10 after Alt-F1.
-  ASSERT_EQ(keys.waits.size(), 11u);
-  for (std::size_t i = 2; i < 10; ++i) EXPECT_EQ(keys.waits[i], keys.waits[1]) << i;
-  ScreenGrid redrawn;
-  title_box(redrawn, 1);
-  menu_box(redrawn);
-  EXPECT_EQ(keys.waits[10], redrawn.text());
+  // waits: 0 start box, 1 after dismissal, 2..8 after each ignored key,
+  // 9 after Alt-F1.
+  ASSERT_EQ(keys.waits.size(), 10u);
+  for (std::size_t i = 2; i < 9; ++i) EXPECT_EQ(keys.waits[i], keys.waits[1]) << i;
+  EXPECT_EQ(keys.waits[9], testing::main_screen(1).text());
 }
 
 TEST(MenuLoop, EndOfInputEndsLikeF10) {

@@ -443,7 +443,7 @@ TEST(StartUpScreens, ReadErrorScreensCellForCell) {
       g.at(14, 0, error).at(15, 0, built_in);
       return g;
     };
-    ScreenGrid at_start = main_screen(0);
+    ScreenGrid at_start = testing::title_and_menu(0);
     at_start.at(8, 21, "┌────────────────────────────────────┐")
         .at(9, 21, "│ The file of default initial values │")
         .at(10, 21, "│              CX.DFT                │")

@@ -156,13 +156,14 @@ TEST(ProgramOnTerminal, ACommandAtAPauseRunsAndTheScreenComesBack) {
 
 TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
   SKIP_WITHOUT_PROGRAM();
-  ProgramOnPty program(24);
+  ProgramOnPty program(23);
   ASSERT_TRUE(program.wait_for("\x1b[8;25;80t"));
-  ASSERT_TRUE(program.wait_for("this one is 80x24. Please enlarge it."));
+  ASSERT_TRUE(program.wait_for("Caelumbrinetta needs an 80x24 terminal; this one is 80x23. Please enlarge it."));
   // How to get 25 rows where the request above is not honoured.
   ASSERT_TRUE(program.wait_for("resize -s 25 80"));
   ASSERT_TRUE(program.wait_for("tmux resize-window -x 80 -y 25"));
   ASSERT_TRUE(program.wait_for("printf '\\e[8;25;80t'"));
+  ASSERT_TRUE(program.wait_for("Ctrl-C quits meanwhile."));
   EXPECT_EQ(program.output().find(kTitle), std::string::npos);
   program.resize(25);  // SIGWINCH to the program
   ASSERT_TRUE(program.wait_for(kTitle));
@@ -171,6 +172,61 @@ TEST(ProgramOnTerminal, TooSmallATerminalIsToldSoAndTheScreenFollowsTheResize) {
   const int status = program.wait_exit();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   expect_cooked(program.modes());
+}
+
+// What the message says works: Ctrl-C ends the program while it waits
+// for a larger window, and the terminal is given back.
+TEST(ProgramOnTerminal, TooSmallATerminalIsLeftWithCtrlC) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program(20);
+  ASSERT_TRUE(program.wait_for("Ctrl-C quits meanwhile."));
+  program.send("\x03");
+  const int status = program.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expect_cooked(program.modes());
+}
+
+// The default size of most terminals: rows 1..24 of the screen, the title
+// box without its top border, no request to resize and no message; at a
+// pause the cursor's row shows, and PgUp brings back the report's top row.
+TEST(ProgramOnTerminal, A24RowWindowShowsRowsOneTo24) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program(24);
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.read_for(200);
+  EXPECT_EQ(program.output().find("\x1b[8;25;80t"), std::string::npos);
+  EXPECT_EQ(program.output().find("Please enlarge it"), std::string::npos);
+  EXPECT_EQ(program.vt().row(0).find("║       Astronomical Almanac       ║"), 22u);
+  EXPECT_EQ(program.vt().row(3).find("║ Caelumbrinetta for the year 1988 ║"), 22u);
+  EXPECT_EQ(program.vt().row(5).find("Version 2.00.88"), 32u);
+  program.send("x");
+  ASSERT_TRUE(program.wait_for("Initial Values"));
+  program.read_for(200);
+  // The menu's last row, the screen's bottom row 24, on the window's 23.
+  EXPECT_EQ(program.vt().row(23).find("╚════╧"), 10u);
+  EXPECT_EQ(program.vt().row(13).find("╔════╤"), 10u);
+  program.send("\x1b[15~");  // F5: sidereal time, to its pause
+  ASSERT_TRUE(program.wait_for(testing::kPauseStart));
+  program.read_for(300);
+  const int cursor = program.vt().cursor_row();
+  ASSERT_GE(cursor, 1);
+  ASSERT_LE(cursor, 23);
+  EXPECT_EQ(program.vt().row(cursor - 1).find("Pause - Please enter a blank line"), 0u);
+  program.send("\x1b[5~");  // PgUp: the report from its top row, the title box's border
+  ASSERT_TRUE(program.wait_for("PgUp/PgDn/Up/Down"));
+  program.read_for(300);
+  EXPECT_EQ(program.vt().row(0).find("╔═══"), 22u);
+  EXPECT_EQ(program.vt().row(1).find("║       Astronomical Almanac       ║"), 22u);
+  EXPECT_EQ(program.vt().row(23).substr(0, 9), " Lines 1-");
+  program.send("q");
+  program.read_for(300);
+  EXPECT_EQ(program.vt().row(program.vt().cursor_row() - 1).find("Pause - Please enter a blank line"), 0u);
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for("Initial Values"));
+  program.send(kF10);
+  expect_ended_normally(program);
+  EXPECT_EQ(program.vt().row(5).find("End of Caelumbrinetta"), 29u);
 }
 
 // A scripted run: keys from a pipe, the screen into a pipe.

@@ -7,6 +7,7 @@
 
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
+#include "platform/report_pager.hpp"
 #include "tests/support/screen_grid.hpp"
 
 namespace cx {
@@ -69,6 +70,63 @@ TEST(ReportPager, AShortReportPagesWithinItsOwnLines) {
   const auto view = screen_rows(keys.waits[1]);
   EXPECT_EQ(view[0], "line 1");
   EXPECT_EQ(view[24].substr(0, 16), " Lines 1-5 of 5:");
+}
+
+// A report longer than the 5 000 rows kept: 32 767 lines, the pause
+// prompt and the answer row make 32 769; the screen holds the last 25,
+// so 32 744 scrolled off, of which the first 27 744 were dropped. The
+// indicator numbers the lines in the whole report and says how many are
+// kept: 5 000 and the screen's 25. Each line's text is its number, so the
+// row the view starts with says which line it is.
+TEST(ReportPager, AReportLongerThanWhatIsKeptSaysHowManyLinesAreKeptOfHowMany) {
+  HeadlessBackend keys;
+  keys.key(kPageUp);
+  for (int i = 0; i < 300; ++i) keys.key(kPageUp);  // far past the first line kept
+  keys.type("q").key(enter_key());
+  Console console(keys);
+  for (int n = 1; n <= 32767; ++n) console.message("line " + std::to_string(n));
+  console.pause();
+  ASSERT_EQ(keys.waits.size(), 303u);
+  const auto first_page = screen_rows(keys.waits[1]);
+  EXPECT_EQ(first_page[0], "line 32722");
+  EXPECT_EQ(first_page[24], " Lines 32722-32745, last 5025 of 32769 lines: PgUp/PgDn/Up/Down, other key back");
+  const auto top = screen_rows(keys.waits[301]);
+  EXPECT_EQ(top[0], "line 27745");
+  EXPECT_EQ(top[24].substr(0, 46), " Lines 27745-27768, last 5025 of 32769 lines: ");
+  EXPECT_LE(top[24].size(), 80u);
+}
+
+// A window of 24 rows hides the screen's row 0: the lines start on row 1,
+// a page is 23 of them, and the top of the report can still be reached.
+TEST(ReportPager, WithTheTopRowHiddenPagesAre23LinesFromRowOne) {
+  HeadlessBackend keys;
+  Console console(keys);
+  for (int n = 1; n <= 60; ++n) console.message("line " + std::to_string(n));
+  // 60 lines and a new row below them: lines 1..36 scrolled off, 61 rows
+  // in all, the last page (rows 39..61) one PgUp below the first view.
+  console.screen().new_line();
+  VirtualScreen& screen = console.screen();
+  std::vector<std::string> views;
+  std::vector<Key> script = {kPageUp, kPageUp, kPageUp, kPageUp, enter_key()};
+  std::size_t next = 0;
+  page_through_report(screen, kPageUp, [&] {
+    views.push_back(screen.text());
+    return script[next++];
+  }, 1);
+  ASSERT_EQ(views.size(), 5u);
+  const struct {
+    int first_line;
+    const char* indicator;
+  } expected[] = {
+      {16, " Lines 16-38 of 61"}, {1, " Lines 1-23 of 61"}, {1, " Lines 1-23 of 61"},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto rows = screen_rows(views[i]);
+    EXPECT_EQ(rows[0], "") << i;
+    EXPECT_EQ(rows[1], "line " + std::to_string(expected[i].first_line)) << i;
+    EXPECT_EQ(rows[24].substr(0, std::string(expected[i].indicator).size()), expected[i].indicator) << i;
+  }
+  EXPECT_EQ(screen_rows(views[0])[23], "line 38");
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST(TerminalBackendOnTerminal, AKeyLongAfterALoneEscapeIsAFunctionKeyOnlyAtAMen
 }
 
 TEST(TerminalBackendOnTerminal, TooSmallAsksToResizeSaysSoAndDrawsOnceLargeEnough) {
-  Pty pty(24);
+  Pty pty(23);
   VirtualScreen screen;
   write_text(screen, 22, 4, "║ Caelumbrinetta for the year 1988 ║");
   TerminalBackend backend(pty.slave, pty.slave);
@@ -281,8 +281,9 @@ TEST(TerminalBackendOnTerminal, TooSmallAsksToResizeSaysSoAndDrawsOnceLargeEnoug
   std::string shown;
   for (int i = 0; i < 100 && shown.find("Please enlarge it.") == std::string::npos; ++i) shown += drain(pty.master, 20);
   EXPECT_NE(shown.find("\x1b[8;25;80t"), std::string::npos);
-  EXPECT_NE(shown.find("Caelumbrinetta needs an 80x25 terminal; this one is 80x24. Please enlarge it."),
+  EXPECT_NE(shown.find("Caelumbrinetta needs an 80x24 terminal; this one is 80x23. Please enlarge it."),
             std::string::npos);
+  EXPECT_NE(shown.find("Ctrl-C quits meanwhile."), std::string::npos);
   EXPECT_EQ(shown.find("for the year 1988"), std::string::npos);
   send(pty.master, "q");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -299,6 +300,39 @@ TEST(TerminalBackendOnTerminal, TooSmallAsksToResizeSaysSoAndDrawsOnceLargeEnoug
   VtModel vt;
   vt.apply(drain(pty.master));
   EXPECT_EQ(rows_of(vt), rows_of(screen));
+}
+
+// A window of 24 rows shows rows 1..24 of the screen, and rows 0..23
+// while the cursor is on row 0; moving between the two draws it again.
+TEST(TerminalBackendOnTerminal, A24RowWindowShowsTheRowsAroundTheCursor) {
+  Pty pty(24);
+  VirtualScreen screen;
+  write_text(screen, 0, 0, "top row");
+  write_text(screen, 0, 12, "middle row");
+  write_text(screen, 0, 24, "bottom row");
+  screen.set_cursor(3, 12);
+  TerminalBackend backend(pty.slave, pty.slave);
+  VtModel vt(24, 80);
+  send(pty.master, "a");
+  EXPECT_EQ(backend.next_key(screen), (Key{'a', 30}));
+  vt.apply(drain(pty.master));
+  EXPECT_EQ(vt.row(0).substr(0, 10), "          ");
+  EXPECT_EQ(vt.row(11).substr(0, 10), "middle row");
+  EXPECT_EQ(vt.row(23).substr(0, 10), "bottom row");
+  EXPECT_EQ(vt.cursor_row(), 11);
+  EXPECT_EQ(vt.cursor_column(), 3);
+
+  screen.set_cursor(5, 0);
+  send(pty.master, "b");
+  EXPECT_EQ(backend.next_key(screen), (Key{'b', 48}));
+  vt.apply(drain(pty.master));
+  EXPECT_EQ(vt.row(0).substr(0, 10), "top row   ");
+  EXPECT_EQ(vt.row(12).substr(0, 10), "middle row");
+  EXPECT_EQ(vt.row(23).substr(0, 10), "          ");
+  EXPECT_EQ(vt.cursor_row(), 0);
+  EXPECT_EQ(vt.cursor_column(), 5);
+  EXPECT_EQ(backend.rows_hidden_at_top(), 1);
+  EXPECT_TRUE(vt.errors().empty());
 }
 
 }  // namespace

@@ -270,10 +270,19 @@ TEST(NavigationReport, OutputFileHoldsTheReportLines) {
   }
 }
 
-TEST(NavigationReport, TheEarthStopsWithoutAries) {
-  const ReportRun run = run_report(navigation_report, InitialValues{}, {"EARTH", ""});
-  for (const std::string& row : run.screen_rows) EXPECT_NE(row.substr(0, 5), "ARIES");
-  EXPECT_EQ(run.screen_rows[16].substr(0, 5), "Pause");
+// The observer stands on the Earth: it has no altitude or azimuth, and the
+// name is refused like one not found (the message, the pause, the question
+// again) instead of an empty table.
+TEST(NavigationReport, TheEarthIsRefusedAndTheQuestionComesAgain) {
+  const ReportRun run = run_report(navigation_report, InitialValues{}, {"EARTH", "", ""});
+  bool saw_message = false;
+  for (const std::string& wait : run.waits) {
+    saw_message = saw_message || wait.find("Cannot compute Navigation Data of Earth.") != std::string::npos;
+    EXPECT_EQ(wait.find("Almanac Data"), std::string::npos) << wait;
+  }
+  EXPECT_TRUE(saw_message);
+  EXPECT_EQ(run.keys_left, 0u);
+  EXPECT_NE(run.waits.back().find("Enter object name:"), std::string::npos);
 }
 
 // Each name of the navigation list finds its body, or one of the 57

@@ -25,6 +25,7 @@
 #include "ephemeris/engine.hpp"
 #include "platform/message_sink.hpp"
 #include "almanac/rise_set_table.hpp"
+#include "reports/rise_set_text.hpp"
 #include "tests/reports/rise_set_rows.hpp"
 #include "time/calendar.hpp"
 #include "sky_reference.hpp"
@@ -176,18 +177,19 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
     for (const RiseSetLine& line : lines) {
       if (line.short_line) continue;
       const double g = line.greenwich_transit_jd_tdt;
-      const double transit = testing::printed_jd(g, line.transit_marker, line.transit_time_text, c.zone);
+      const double transit = testing::printed_jd(g, line.transit_marker, transit_time_text(line), c.zone);
       for (const bool rising : {true, false}) {
         const TableEvent& e = rising ? line.rise : line.set;
         const char* name = rising ? "rise" : "set";
+        const std::string time_text = event_time_text(e, line.midnight_jd_tdt);
         std::string where = std::string(name) + " on the line of JD " + std::to_string(g) + ": " + e.marker +
-                            e.time_text + " (" + e.azimuth_text + ")";
-        if (e.time_text == "-- --") {
+                            time_text + " (" + event_azimuth_text(e) + ")";
+        if (time_text == "-- --") {
           // Below the standard altitude even at the upper culmination.
           EXPECT_LT(sky.extreme_near(transit, true), 0.0) << where;
           continue;
         }
-        if (e.time_text == "** **") {
+        if (time_text == "** **") {
           // Above it even at the lower culmination on that side.
           const double lower = transit + (rising ? -0.5 : 0.5) / kSiderealRate;
           EXPECT_GT(sky.extreme_near(lower, false), 0.0) << where;
@@ -197,7 +199,7 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
         // of a grazing object, repeats another event: not a crossing of
         // its own sense.
         if (e.kind == HorizonEvent::kCarriedOver || e.kind == HorizonEvent::kGrazing) continue;
-        const double shown = testing::printed_jd(g, e.marker, e.time_text, c.zone);
+        const double shown = testing::printed_jd(g, e.marker, time_text, c.zone);
         const auto truth = reference::nearest_root(above, shown, 0.03, rising, 0.0007);
         ASSERT_TRUE(truth.has_value()) << "no true " << where;
         const double minutes = (shown - *truth) * 1440.0;

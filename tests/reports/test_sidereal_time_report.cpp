@@ -105,8 +105,8 @@ TEST(SiderealTimeReport, EveryLineAgreesWithErfaToThePrintedDigit) {
   }
   ASSERT_EQ(lines.size(), 155u);  // five header lines, the empty one included
   double worst = 0.0;
-  double jd = 2446800.5;  // advanced by the interval line by line, as the report does
-  for (int i = 0; i < 150; ++i, jd += 7.3217) {
+  for (int i = 0; i < 150; ++i) {
+    const double jd = 2446800.5 + i * 7.3217;  // the start plus i intervals, as the report takes it
     const std::string& line = lines[5 + static_cast<std::size_t>(i)];
     ASSERT_EQ(line.size(), 80u) << line;
     EXPECT_NEAR(std::stod(line.substr(1, 13)), jd, 0.000005);

@@ -335,6 +335,31 @@ TEST_F(ChangeCatalog, AHeaderClaimingMoreRecordsThanTheFileHoldsUsesThoseThereAr
   EXPECT_EQ(find("301").number, 99) << "record 301 is not in the file";
 }
 
+// Record numbers of four and five digits are written whole, where three
+// columns showed "***"; those up to 999 keep their three columns.
+TEST_F(ChangeCatalog, ARecordNumberAbove999IsWrittenWhole) {
+  const struct {
+    const char* count;
+    long in_file;
+    const char* line;
+  } cases[] = {
+      {"1500", 1200, "     Error at record 1202 in catalog file STAR1.CAT"},
+      {"32000", 9998, "     Error at record 10000 in catalog file STAR1.CAT"},
+      {"1200", 997, "     Error at record 999 in catalog file STAR1.CAT"},
+      {"900", 300, "     Error at record 302 in catalog file STAR1.CAT"},
+      {"900", 5, "     Error at record   7 in catalog file STAR1.CAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    restart();
+    dir.write_file("STAR1.CAT", catalog_file(c.count, "Long", generated_objects(c.in_file)));
+    run({"2", "N"});
+    const auto rows = testing::screen_rows(screen());
+    ASSERT_GE(rows.size(), 13u);
+    EXPECT_EQ(rows[12], c.line);
+  }
+}
+
 TEST_F(ChangeCatalog, ListingOfCatalogOneShowsItsFirst200Records) {
   dir.write_file("STAR1.CAT", catalog_file("450", "Paging", generated_objects(450)));
   run({"1", "y", ""});

@@ -25,6 +25,12 @@ inline constexpr const char* kMenuBox[] = {
     "║ F9 │ Change Catalog      ║ F10│ Quit                ║",
     "╚════╧═════════════════════╩════╧═════════════════════╝"};
 
+// Row 12 of the main screen: the keys beyond the menu box. The start-up
+// box covers it; it is drawn once the box is gone.
+inline constexpr const char* kKeysLine = "F11 Phenomena   Without F-keys: Esc 1-9, 0, -";
+
+inline ScreenGrid& keys_line(ScreenGrid& g) { return g.at(12, 10, kKeysLine); }
+
 // The title box from `first_row`; rows from `cleared_from` on are left
 // blank, as after the menu loop has cleared the work area.
 inline ScreenGrid& title_box(ScreenGrid& g, int first_row, int cleared_from = 25) {
@@ -40,11 +46,17 @@ inline ScreenGrid& menu_box(ScreenGrid& g) {
   return g;
 }
 
-// The whole main screen with the title box from `title_row`.
-inline ScreenGrid main_screen(int title_row) {
+// The main screen under the start-up box: title and menu, no keys line.
+inline ScreenGrid title_and_menu(int title_row) {
   ScreenGrid g;
   title_box(g, title_row);
   return menu_box(g);
+}
+
+// The whole main screen with the title box from `title_row`.
+inline ScreenGrid main_screen(int title_row) {
+  ScreenGrid g = title_and_menu(title_row);
+  return keys_line(g);
 }
 
 }  // namespace cx::testing

@@ -1,0 +1,26 @@
+// The F11 sub-menu: the reports of when things happen (twilight and the
+// other phenomena), one row of a table each, and a key to leave.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "session/session.hpp"
+
+namespace cx {
+
+// One report of the sub-menu: the text of its box line and what runs it.
+struct PhenomenaEntry {
+  std::string_view label;  // at most 36 characters
+  void (*run)(Session&);
+};
+
+// The reports, in the order of their keys F1, F2, ...; the key after the
+// last leaves.
+std::span<const PhenomenaEntry> phenomena_entries();
+
+// Shows the box, waits for one of its keys and runs that report (or
+// leaves); the main menu redraws the screen afterwards.
+void phenomena_menu(Session& session);
+
+}  // namespace cx
