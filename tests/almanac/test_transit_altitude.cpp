@@ -1,9 +1,9 @@
-// The altitude column of the rise, transit and set table at its two
-// limits: refraction is added to meridian altitudes up to 30 degrees, and
-// an object whose apparent meridian altitude is -2 degrees or lower shows
-// "--". The true meridian altitude is 90 - |latitude - declination|, on the
-// side of the zenith the declination lies; the refraction is the table's
-// own (tested against Bennett's formula in tests/reports).
+// The transit altitude of the rise, transit and set table at its limit:
+// refraction is added to meridian altitudes up to 30 degrees. The true
+// meridian altitude is 90 - |latitude - declination|, on the side of the
+// zenith the declination lies; the refraction is the table's own (tested
+// against Bennett's formula in tests/reports). Where the column shows "--"
+// is tested with its text, in tests/reports/test_rise_set_text.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,22 +46,6 @@ TEST(TransitAltitude, RefractedUpToThirtyDegreesOnEitherSideOfTheZenith) {
     EXPECT_NEAR(line.transit_altitude_degrees, wanted, 1e-9) << c.latitude << " " << c.declination;
     EXPECT_EQ(line.side_letter, c.side) << c.latitude << " " << c.declination;
   }
-}
-
-// True meridian altitudes from -3.5 to -1 degrees; with the refraction of
-// 0.6 to 0.9 degrees there, the apparent ones run from about -2.9 to -0.35.
-TEST(TransitAltitude, ShownDownToMinusTwoDegreesApparent) {
-  int shown = 0, dashed = 0;
-  for (double t = -3.5; t <= -1.0; t += 0.05) {
-    const RiseSetLine line = transit_line(50.0, t - 40.0);  // 90 - (50 - dec) = t
-    const double apparent = t + refraction(t);
-    const bool wanted_shown = apparent > -2.0;
-    EXPECT_EQ(line.altitude_text != "--", wanted_shown) << "true " << t << ", apparent " << apparent;
-    (wanted_shown ? shown : dashed) += 1;
-  }
-  // Both sides of the limit are tried, each within a degree of it.
-  EXPECT_GT(shown, 5);
-  EXPECT_GT(dashed, 5);
 }
 
 }  // namespace
