@@ -5,7 +5,8 @@
 #   make install / make uninstall   PREFIX (/usr/local) and DESTDIR as usual
 #   make test   build and run every test, also under the sanitizers, with
 #               one summary at the end
-#   make fuzz   fuzz the catalog, CX.DFT and key readers, FUZZ_SECONDS (60) each
+#   make fuzz   fuzz the catalog, CX.DFT, key and command-line readers,
+#               FUZZ_SECONDS (60) each
 #   make bench  build and run the benchmarks, then the command line beside
 #               PyEphem (bench/throughput.py; BENCH_BEFORE=an older build
 #               adds the before/after line)

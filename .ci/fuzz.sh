@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Fuzzes, each for a bounded time, the readers of what comes from outside:
 # the catalog loader with find_object's paging, the defaults file CX.DFT
-# with the free-format answers of F1, and the terminal's key decoder.
+# with the free-format answers of F1, the terminal's key decoder, and the
+# command line's parser with its option readers and the date entry.
 # Usage: .ci/fuzz.sh [SECONDS]   (per target, default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-fuzz
 cmake -S . -B "$build" -DCX_WERROR="${CX_WERROR:-OFF}" -DCMAKE_CXX_COMPILER=clang++ -DCX_FUZZ=ON -DCX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_catalog fuzz_defaults fuzz_key_decoder -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" --target fuzz_catalog fuzz_defaults fuzz_key_decoder fuzz_command_line -j "$(nproc 2>/dev/null || echo 2)"
+
+# The targets work in folders of their own under TMPDIR, each removed when
+# its target ends; this one, and whatever a crashed target leaves in it,
+# goes when the script ends.
+TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/cx-fuzz-XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # Corpora under absolute paths: the targets work in directories of their own.
 seeds() { mkdir -p "$PWD/$build/corpus-$1" && echo "$PWD/$build/corpus-$1"; }
@@ -36,6 +44,15 @@ printf '\017\033[A\033O2Q\033[25~\033[3^\033a\033' > "$keys/cursor-modifiers"
 # A sequence past the longest held, in reads of 2 bytes.
 { printf '\001\033[11'; printf '%060d' 0 | tr 0 ')'; } > "$keys/overlong"
 
+# Whole command lines, words separated by NUL bytes.
+command_lines="$(seeds command-line)"
+words() { local seed="$1"; shift; printf '%s\0' "$@" | head -c -1 > "$command_lines/$seed"; }
+words riseset riseset --object SUN --start 880101.0 --lat 40 --lon -90 --zone -6 --lines 3
+words now-keywords positions --object MARS --start NOW --table Apparent --interval 1.5 --csv
+words impossible-date sidereal --start 20270230 --lines 0
+words navigation navigation --object ALL --start 2447161.5 --catalog 1 --verbose
+words first-day configuration --start 18000101.235959
+
 run() {
   local target="$1" corpus="$2" max_len="$3"
   echo "== $target for ${seconds}s"
@@ -47,3 +64,4 @@ run() {
 run fuzz_catalog "$catalogs" 20000
 run fuzz_defaults "$defaults" 4096
 run fuzz_key_decoder "$keys" 1024
+run fuzz_command_line "$command_lines" 1024

@@ -60,10 +60,66 @@ double sine_of_standard_altitude(double hp_arcsec, double sd_arcsec) {
   return std::sin((hp_arcsec - sd_arcsec - kHorizonArcsec) / kArcsecPerDegree * kRadiansPerDegree);
 }
 
+namespace {
+
+double lagrange(const double (&t)[3], const double (&v)[3], double x) {
+  const double l0 = (x - t[1]) * (x - t[2]) / ((t[0] - t[1]) * (t[0] - t[2]));
+  const double l1 = (x - t[0]) * (x - t[2]) / ((t[1] - t[0]) * (t[1] - t[2]));
+  const double l2 = (x - t[0]) * (x - t[1]) / ((t[2] - t[0]) * (t[2] - t[1]));
+  return l0 * v[0] + l1 * v[1] + l2 * v[2];
+}
+
+// The hour-angle rate from the right ascension at an instant, as the motion
+// since the local transit (at the transit itself, the line's rate).
+double rate_since_transit(const EventSky& sky, double jd_tdt, double ra_hours) {
+  const double since_transit = jd_tdt - sky.transit.jd_tdt;
+  return since_transit == 0.0
+             ? sky.motion.rate
+             : kSiderealRate - signed_hours(ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
+}
+
+}  // namespace
+
+double PlaceParabola::ra_at(double jd) const {
+  // Unwrapped around the middle place, so that 0h is not a jump.
+  const double unwrapped[3] = {ra_hours[1] + signed_hours(ra_hours[0] - ra_hours[1]), ra_hours[1],
+                               ra_hours[1] + signed_hours(ra_hours[2] - ra_hours[1])};
+  return lagrange(jd_tdt, unwrapped, jd);
+}
+
+double PlaceParabola::dec_at(double jd) const { return lagrange(jd_tdt, dec_degrees, jd); }
+
+PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+                               const LocalTransit& transit, const GreenwichTransit& current) {
+  constexpr double kLeastSpacingDays = 0.05;  // closer points make the parabola ill-conditioned
+  PlaceParabola p;
+  p.jd_tdt[0] = previous.jd_tdt;
+  p.jd_tdt[1] = transit.jd_tdt;
+  p.jd_tdt[2] = current.jd_tdt;
+  p.ra_hours[0] = previous.ra_hours;
+  p.ra_hours[1] = transit.ra_hours;
+  p.ra_hours[2] = current.ra_hours;
+  p.dec_degrees[0] = previous.dec_degrees;
+  p.dec_degrees[1] = transit.dec_degrees;
+  p.dec_degrees[2] = current.dec_degrees;
+  if (std::fabs(transit.jd_tdt - previous.jd_tdt) < kLeastSpacingDays ||
+      std::fabs(current.jd_tdt - transit.jd_tdt) < kLeastSpacingDays) {
+    const double halfway = 0.5 * (previous.jd_tdt + current.jd_tdt);
+    const Place middle = compute_place(engine, halfway, kApparentPlace, site.object_number);
+    p.jd_tdt[1] = halfway;
+    p.ra_hours[1] = middle.ra_hours;
+    p.dec_degrees[1] = middle.dec_degrees;
+  }
+  return p;
+}
+
 EventPlace event_place(const EventSky& sky, double jd_tdt) {
   EventPlace p;
   p.sin_h0 = sky.sin_h0;
-  if (sky.site.careful) {
+  if (sky.parabola != nullptr) {
+    p.dec_degrees = sky.parabola->dec_at(jd_tdt);
+    p.rate = rate_since_transit(sky, jd_tdt, sky.parabola->ra_at(jd_tdt));
+  } else if (sky.site.careful) {
     // A fresh place: its declination, its standard altitude, and the
     // hour-angle rate from the motion in right ascension since the local
     // transit (at the transit itself, the line's rate).
@@ -72,10 +128,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     if (at_event.status == 0 && sky.altitude_from_each_place) {
       p.sin_h0 = sine_of_standard_altitude(at_event.horizontal_parallax_arcsec, at_event.semidiameter_arcsec);
     }
-    const double since_transit = jd_tdt - sky.transit.jd_tdt;
-    p.rate = since_transit == 0.0
-                 ? sky.motion.rate
-                 : kSiderealRate - signed_hours(at_event.ra_hours - sky.transit.ra_hours) / since_transit / kHoursPerDay;
+    p.rate = rate_since_transit(sky, jd_tdt, at_event.ra_hours);
   } else {
     p.dec_degrees = sky.previous.dec_degrees + (jd_tdt - sky.previous.jd_tdt) * sky.motion.dec_degrees_per_day;
     p.rate = sky.motion.rate;

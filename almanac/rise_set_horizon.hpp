@@ -21,6 +21,26 @@
 
 namespace cx {
 
+// The right ascension and declination of a slowly moving object over a
+// day, as the parabola through three places (Lagrange's form), for a
+// search that needs many instants of one day: the Sun at the twilight
+// depressions. Over the day before and after the local transit the
+// Sun's cubic term leaves some 1e-5 degrees.
+struct PlaceParabola {
+  double jd_tdt[3] = {};
+  double ra_hours[3] = {};
+  double dec_degrees[3] = {};
+  double ra_at(double jd) const;  // hours, continuous through ra_hours[1]
+  double dec_at(double jd) const;
+};
+
+// The parabola through the previous Greenwich transit, the local transit
+// (a fresh place) and the current Greenwich transit; near the Greenwich
+// meridian, where the local transit all but falls on one of the others, a
+// fresh place halfway between them takes its part.
+PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+                               const LocalTransit& transit, const GreenwichTransit& current);
+
 // What the rise and the set of one line are computed from.
 struct EventSky {
   Engine& engine;
@@ -34,6 +54,10 @@ struct EventSky {
   // is the altitude sought at every instant, as for the Sun's centre at a
   // twilight depression.
   bool altitude_from_each_place = true;
+  // Set: the places between come from this parabola rather than from the
+  // engine (with the hour-angle rate from its right ascension, as for a
+  // fresh place).
+  const PlaceParabola* parabola = nullptr;
 };
 
 // The refinement of an event ends when its time moves by less than this,

@@ -5,6 +5,7 @@
 #include "almanac/rise_set_horizon.hpp"
 #include "almanac/rise_set_transit.hpp"
 #include "astro/vocabulary.hpp"
+#include "ephemeris/ephemeris.hpp"
 
 namespace cx {
 
@@ -53,6 +54,25 @@ bool is_careful_object(std::int16_t object_number, double latitude_degrees) {
 RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
                               const std::function<void(const RiseSetLine&)>& emit) {
   RiseSetOutcome outcome;
+  // The start date lies in the span, and so does every line's Greenwich
+  // transit up to the last; the transits found before the start date (the
+  // first line may be the transit of the evening before it, as on any date)
+  // and after the last line, and the places between them, come from the
+  // stored series, which reach beyond the span. A date outside it is
+  // refused with the ephemeris's own message.
+  const auto outside_span = [&engine](double jd_tdt) {
+    if (jd_tdt >= kFirstAllowedJd && jd_tdt <= kLastAllowedJd) return false;
+    const ReachBeyondSpan within(engine, false);
+    Vec3 unused{}, unused_velocity{};
+    std::int16_t status = 0;
+    evaluate_ephemeris(engine, jd_tdt, kSun, 0, unused, unused_velocity, status);
+    return true;
+  };
+  if (outside_span(request.first_jd_tdt)) {
+    outcome.completed = false;
+    return outcome;
+  }
+  const ReachBeyondSpan reach(engine);
   const TableSite site = table_site(request);
   const double step = request.step_days;
   const double tolerance = transit_tolerance_days(request.object_number);
@@ -81,6 +101,10 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           first.short_line = true;
           first.greenwich_transit_jd_tdt = previous.jd_tdt;
           emit(first);
+        }
+        if (line.greenwich_transit_jd_tdt > kLastAllowedJd && outside_span(line.greenwich_transit_jd_tdt)) {
+          outcome.completed = false;
+          return outcome;
         }
         emit(line);
       }

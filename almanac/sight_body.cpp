@@ -50,6 +50,14 @@ std::optional<SightBody> find_sight_body(NavigationEphemeris& ephemeris, std::st
   return std::nullopt;
 }
 
+std::optional<SightBody> navigation_list_body(NavigationEphemeris& ephemeris, int k) {
+  CatalogChannel channel;
+  NoMessages quiet;
+  const FoundObject found = find_object(ephemeris.table, channel, quiet, navigation_list_entry(k));
+  if (found.number == kNoObject) return std::nullopt;
+  return SightBody{found.number, found.name};
+}
+
 SightBodyPlace sight_body_place(NavigationEphemeris& ephemeris, std::int16_t body, double jd_ut) {
   SightBodyPlace out;
   Engine& engine = ephemeris.engine;

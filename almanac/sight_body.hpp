@@ -34,6 +34,10 @@ struct SightBody {
 // when it names no body of the navigation list.
 std::optional<SightBody> find_sight_body(NavigationEphemeris& ephemeris, std::string_view typed);
 
+// Entry k (1..63) of the navigation list (navigation_list_entry) as found in
+// the built-in table.
+std::optional<SightBody> navigation_list_body(NavigationEphemeris& ephemeris, int k);
+
 // A body at a UT instant, its place taken at UT + the navigation TDT - UT.
 struct SightBodyPlace {
   bool computed = false;  // false: outside the span (the engine has said so)

@@ -35,7 +35,11 @@ class TwilightRun {
  public:
   TwilightRun(Engine& engine, const TwilightRequest& request, const std::function<void(const TwilightLine&)>& emit)
       : engine_(engine), request_(request), emit_(emit), site_(site_of(request)),
-        first_midnight_(std::floor(request.first_jd_tdt - 0.5) + 0.5 - site_.zone_days) {}
+        first_midnight_(std::floor(request.first_jd_tdt - 0.5) + 0.5 - site_.zone_days) {
+    for (int kind = 0; kind < kTwilightKinds; ++kind) {
+      sin_depression_[kind] = std::sin(twilight_altitude_degrees(static_cast<TwilightKind>(kind)) * kRadiansPerDegree);
+    }
+  }
 
   TwilightOutcome run() {
     const long lines = request_.number_of_lines;
@@ -106,6 +110,8 @@ class TwilightRun {
 
   void count(const RefinedEvent& e) {
     if (e.passes > outcome_.most_event_passes) outcome_.most_event_passes = e.passes;
+    outcome_.event_passes += e.passes;
+    ++outcome_.events;
     if (e.guard_stop) ++outcome_.event_guard_stops;
   }
 
@@ -113,13 +119,18 @@ class TwilightRun {
   void day_of_transit(const GreenwichTransit& previous, const GreenwichTransit& current, const DailyMotion& motion) {
     const LocalTransit transit = local_transit(engine_, site_, previous, current);
     const double l = transit.jd_tdt;
+    // Where the rise and set table takes fresh places, the depressions take
+    // theirs from the parabola through the places it has at hand: the two
+    // Greenwich transits and the local transit.
+    const PlaceParabola parabola =
+        site_.careful ? parabola_through(engine_, site_, previous, transit, current) : PlaceParabola{};
     const long transit_date = date_of(l);
     for (int kind = 0; kind < kTwilightKinds; ++kind) {
       const bool horizon = static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset;
       EventSky sky{engine_, site_, previous, motion, transit,
-                   horizon ? sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec)
-                           : std::sin(twilight_altitude_degrees(static_cast<TwilightKind>(kind)) * kRadiansPerDegree)};
+                   horizon ? sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec) : sin_depression_[kind]};
       sky.altitude_from_each_place = horizon;
+      if (!horizon && site_.careful) sky.parabola = &parabola;
       const double half_arc = first_half_arc_days(sky);
       // Sunrise and sunset as the rise and set table finds them. At the
       // depressions the converged passes alone: the search for a short dip
@@ -127,12 +138,27 @@ class TwilightRun {
       // Moon, whose declination moves its lowest point a minute of arc off
       // the meridian; the Sun's moves it by some thousandths of a degree.
       const auto search = horizon ? refine_event : converge_event;
-      const RefinedEvent morning = search(sky, l - half_arc, true);
-      const RefinedEvent evening = search(sky, l + half_arc, false);
-      count(morning);
-      count(evening);
-      if (std::fabs(morning.cos_h) <= 1.0) place_event(kind, morning.jd_tdt, true, l);
-      if (std::fabs(evening.cos_h) <= 1.0) place_event(kind, evening.jd_tdt, false, l);
+      // As the rise and set table does, the searches that can only repeat
+      // an answer are left out: the morning after an evening that found
+      // the Sun above the altitude at the lower culmination meets that same
+      // culmination, and the evening after a morning that found it below
+      // at the upper culmination meets that one.
+      bool morning_crosses = false;
+      bool below_at_transit = false;
+      if (!above_at_lower_culmination_[kind]) {
+        const RefinedEvent morning = search(sky, l - half_arc, true);
+        count(morning);
+        morning_crosses = std::fabs(morning.cos_h) <= 1.0;
+        below_at_transit = !morning_crosses && !(morning.cos_h < -1.0);  // NaN too: below, as the table takes it
+        if (morning_crosses) place_event(kind, morning.jd_tdt, true, l);
+      }
+      above_at_lower_culmination_[kind] = false;
+      if (!below_at_transit) {
+        const RefinedEvent evening = search(sky, l + half_arc, false);
+        count(evening);
+        if (std::fabs(evening.cos_h) <= 1.0) place_event(kind, evening.jd_tdt, false, l);
+        above_at_lower_culmination_[kind] = evening.cos_h < -1.0;
+      }
       // The side for a date without a crossing: the Sun's side at its
       // transit on that date (or, for a date that holds no transit, at its
       // noon, from the nearest later transit).
@@ -170,7 +196,11 @@ class TwilightRun {
   const std::function<void(const TwilightLine&)>& emit_;
   const TableSite site_;
   const double first_midnight_;
+  std::array<double, kTwilightKinds> sin_depression_{};  // sines of the twilight altitudes
   std::deque<PendingDate> pending_;
+  // Per kind: the last evening's search ended above the altitude at the
+  // lower culmination after its transit.
+  std::array<bool, kTwilightKinds> above_at_lower_culmination_{};
   long emitted_ = 0;
   TwilightOutcome outcome_;
   RiseSetOutcome rise_set_outcome_;

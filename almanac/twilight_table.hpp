@@ -13,9 +13,12 @@
 //
 // The events are found with the rise and set table's converged search
 // (rise_set_horizon.hpp) from the Sun's transits over the Greenwich
-// ephemeris meridian, with the same choice of fresh or interpolated places,
-// so that sunrise and sunset equal those of that table for the Sun. Times
-// are in the table's time scale and read as zone times, as there.
+// ephemeris meridian. Sunrise and sunset take the places as that table
+// does (interpolated up to 50 degrees of latitude, fresh beyond), so that
+// they equal its times for the Sun; the depressions take them interpolated
+// too, and beyond 50 degrees from the parabola through the places of the
+// two Greenwich transits and the local transit. Times are in the table's
+// time scale and read as zone times, as there.
 #pragma once
 
 #include <array>
@@ -78,6 +81,8 @@ struct TwilightOutcome {
   bool completed = true;        // false: a place could not be computed (the engine wrote why)
   int most_event_passes = 0;    // the most places any event refinement took
   int event_guard_stops = 0;    // refinements ended by their guard
+  long event_passes = 0;        // passes of every refinement together (with fresh places, one place each)
+  long events = 0;              // refinements run (eight per transit)
 };
 
 // Runs the table and hands each date to `emit` as soon as no later transit

@@ -65,12 +65,17 @@ void BM_SunYearTwilight(benchmark::State& state) {
   request.longitude_degrees = p.longitude;
   request.time_zone_hours = p.zone;
   request.number_of_lines = 366;
+  TwilightOutcome outcome;
   for (auto _ : state) {
     Engine engine = fresh_engine(table, sink);
     int lines = 0;
-    twilight_table(engine, request, [&lines](const TwilightLine&) { ++lines; });
+    outcome = twilight_table(engine, request, [&lines](const TwilightLine&) { ++lines; });
     benchmark::DoNotOptimize(lines);
   }
+  // Passes of the converged search per event (a place each beyond 50
+  // degrees, where the places are fresh).
+  state.counters["passes_per_event"] =
+      static_cast<double>(outcome.event_passes) / static_cast<double>(outcome.events);
 }
 BENCHMARK(BM_SunYearTwilight)->ArgName("lat")->Arg(40)->Arg(50)->Arg(60)->Arg(70)->Arg(80)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 #include "platform/locale_charset.hpp"
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
+#include "reports/daily_page_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -28,6 +29,8 @@
 #include "reports/rise_set_report.hpp"
 #include "reports/twilight_report.hpp"
 #include "reports/sidereal_time_report.hpp"
+#include "reports/sight_reduction_report.hpp"
+#include "almanac/sight_body.hpp"
 #include "session/change_catalog.hpp"
 #include "session/defaults_file.hpp"
 #include "time/system_clock.hpp"
@@ -134,6 +137,45 @@ Key positions_table_key(const std::string& table) {
   return function_key(1);
 }
 
+// The sight reduction dialog's answers: a given value, or '/' for the
+// dialog's own (the initial values' place, no run, the standard air);
+// each sight's body, its limb when it is the Sun or the Moon (the lower
+// one when not given), UT and Hs; a blank body after the last.
+void script_sight_answers(const CommandRequest& request, ScriptedBackend& backend) {
+  const auto number = [&backend](const std::optional<double>& value) {
+    backend.answer(value ? csv_number(*value) : std::string("/"));
+  };
+  for (const auto* value : {&request.dr_latitude, &request.dr_longitude, &request.course, &request.speed,
+                            &request.index_error, &request.height_of_eye, &request.temperature,
+                            &request.pressure, &request.sigma}) {
+    number(*value);
+  }
+  NavigationEphemeris ephemeris;
+  for (const SightText& sight : request.sights) {
+    const std::string body = system_charset().to_cp437(sight.body);
+    backend.answer(body);
+    const auto found = find_sight_body(ephemeris, body);
+    if (found && (found->number == kSun || found->number == kMoon)) backend.answer(sight.limb.empty() ? "L" : sight.limb);
+    backend.answer(sight.ut_entry);
+    backend.answer(sight.hs);
+  }
+  if (request.sights.size() < static_cast<std::size_t>(kMostSights)) backend.answer("");
+}
+
+// Every --sight names a navigation body; one that does not is said on
+// standard error (the dialog would ask for it again).
+bool sight_bodies_known(const CommandRequest& request, MessageSink& messages) {
+  if (request.command != Command::kFix) return true;
+  NavigationEphemeris ephemeris;
+  bool known = true;
+  for (const SightText& sight : request.sights) {
+    if (find_sight_body(ephemeris, system_charset().to_cp437(sight.body))) continue;
+    messages.message("'" + sight.body + "' is not a navigation body.");
+    known = false;
+  }
+  return known;
+}
+
 // The answers the report's questions get, in the order it asks them, and
 // the blank line for its closing pause.
 void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
@@ -152,8 +194,10 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kNavigation: backend.answer(object); break;
     case Command::kSidereal:
     case Command::kConfiguration:
-    case Command::kTwilight: break;
-    case Command::kPhenomena: break;
+    case Command::kTwilight:
+    case Command::kPhenomena:
+    case Command::kDailyPage: break;
+    case Command::kFix: script_sight_answers(request, backend); break;
   }
   backend.answer("");
 }
@@ -166,6 +210,8 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kRiseSet: rise_set_report_with_rows(session, rows); break;
     case Command::kNavigation: navigation_report_with_rows(session, rows); break;
     case Command::kConfiguration: daily_configuration_report_with_rows(session, rows); break;
+    case Command::kFix: sight_reduction_report_with_rows(session, rows); break;
+    case Command::kDailyPage: daily_page_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
     case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
   }
@@ -302,6 +348,7 @@ int run_request(const CommandRequest& request) {
   apply_options(request, session.initial);
   apply_start(request, defaults_read, session.initial);
   if (request.catalog && !load_catalog_option(session, *request.catalog, request.verbose, messages)) return 1;
+  if (!sight_bodies_known(request, messages)) return 1;
 
   OutputFile csv_out;
   CsvRows csv(csv_out);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <getopt.h>
 #include <string_view>
 
 #include "almanac/phenomena.hpp"
 #include "astro/vocabulary.hpp"
+#include "reports/sight_entry.hpp"
+#include "reports/sight_reduction_report.hpp"
 #include "session/free_format.hpp"
 #include "time/calendar.hpp"
 #include "time/system_clock.hpp"
@@ -125,6 +129,8 @@ bool flag_into(const std::string&, CommandRequest& request) {
 bool read_table(const std::string& value, CommandRequest& request);
 bool read_days(const std::string& value, CommandRequest& request);
 bool read_kinds(const std::string& value, CommandRequest& request);
+bool read_dr(const std::string& value, CommandRequest& request);
+bool read_sight(const std::string& value, CommandRequest& request);
 
 // ---------------------------------------------------------------------------
 // The options. A blank value of an option with a `blank` message is refused
@@ -158,6 +164,16 @@ constexpr OptionRow kOptionRows[] = {
     // phenomena
     {"days",     true,  "N",     nullptr,                                  read_days},
     {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
+    // The sight reduction.
+    {"dr",            true, "LAT,LON",  nullptr, read_dr},
+    {"course",        true, "DEG",      nullptr, real_into<&CommandRequest::course>},
+    {"speed",         true, "KN",       nullptr, real_into<&CommandRequest::speed>},
+    {"index-error",   true, "ARCMIN",   nullptr, real_into<&CommandRequest::index_error>},
+    {"height-of-eye", true, "M",        nullptr, real_into<&CommandRequest::height_of_eye>},
+    {"temperature",   true, "C",        nullptr, real_into<&CommandRequest::temperature>},
+    {"pressure",      true, "HPA",      nullptr, real_into<&CommandRequest::pressure>},
+    {"sigma",         true, "ARCMIN",   nullptr, real_into<&CommandRequest::sigma>},
+    {"sight",         true, "\"BODY[,LIMB],UT,HS\"", "--sight needs BODY[,LIMB],UT,HS", read_sight},
 };
 // clang-format on
 
@@ -201,8 +217,11 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kRiseSet,       "riseset",       "start lat lon lines zone object catalog csv cp437 places verbose", "object", ""},
     {Command::kNavigation,    "navigation",    "start lat lon object catalog csv cp437 places verbose", "object", ""},
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
-    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437",                  "", ""},
+    {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",           "", ""},
     {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
+    {Command::kFix,           "fix",
+     "dr course speed index-error height-of-eye temperature pressure sigma sight csv cp437",          "sight", ""},
+    {Command::kDailyPage,     "dailypage",     "start csv cp437",                                     "", ""},
 };
 // clang-format on
 
@@ -212,6 +231,12 @@ constexpr const char* kExclusive[][2] = {
     {"places", "lat"},
     {"places", "lon"},
     {"days", "lines"},
+};
+
+// Options that mean something only together.
+constexpr const char* kTogether[][2] = {
+    {"course", "speed"},
+    {"temperature", "pressure"},
 };
 
 // The words of a list separated by single spaces.
@@ -289,6 +314,55 @@ bool read_kinds(const std::string& value, CommandRequest& request) {
   return true;
 }
 
+// "LAT,LON" in degrees, north and east positive.
+bool read_dr(const std::string& value, CommandRequest& request) {
+  const auto comma = value.find(',');
+  if (comma == std::string::npos) return false;
+  double lat = 0.0, lon = 0.0;
+  if (!read_real(value.substr(0, comma), lat) || !read_real(value.substr(comma + 1), lon)) return false;
+  if (!(std::fabs(lat) <= 90.0)) return false;
+  request.dr_latitude = lat;
+  request.dr_longitude = lon;
+  return true;
+}
+
+std::vector<std::string> split_at_commas(const std::string& text) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (;;) {
+    const auto comma = text.find(',', from);
+    fields.push_back(trimmed(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return fields;
+}
+
+// "BODY[,LIMB],UT,HS": the body is looked up when the report runs; the
+// limb, the time and the altitude must read here.
+bool read_sight(const std::string& value, CommandRequest& request) {
+  const std::vector<std::string> f = split_at_commas(value);
+  if (f.size() != 3 && f.size() != 4) return false;
+  SightText sight;
+  sight.body = f[0];
+  if (f.size() == 4) {
+    if (!parse_limb_text(f[1])) return false;
+    sight.limb = f[1];
+  }
+  const std::string& ut = f[f.size() - 2];
+  sight.ut_entry = iso_time_as_date_entry(ut);
+  double entry = 0.0;
+  if (sight.ut_entry.empty()) {
+    if (!read_real(ut, entry)) return false;
+    sight.ut_entry = ut;
+  }
+  sight.hs = f.back();
+  if (sight.body.empty() || !parse_altitude_text(sight.hs)) return false;
+  if (request.sights.size() >= static_cast<std::size_t>(kMostSights)) return false;
+  request.sights.push_back(sight);
+  return true;
+}
+
 ParsedCommandLine usage_error(std::string reason, std::optional<Command> command = std::nullopt) {
   ParsedCommandLine parsed;
   parsed.action = ParsedCommandLine::Action::kUsageError;
@@ -319,6 +393,36 @@ const char* command_name(Command command) { return row_of(command).name; }
 
 bool command_takes(Command command, std::string_view option_name) {
   return has_word(row_of(command).options, option_name);
+}
+
+std::string iso_time_as_date_entry(const std::string& text) {
+  // yyyy-mm-dd, then T or a blank, hh:mm, optionally :ss, optionally Z.
+  const auto digits = [&text](std::size_t at, std::size_t n, int& out) {
+    if (at + n > text.size()) return false;
+    out = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!digits(0, 4, year) || text.size() < 16 || text[4] != '-' || !digits(5, 2, month) || text[7] != '-' ||
+      !digits(8, 2, day) || (text[10] != 'T' && text[10] != ' ') || !digits(11, 2, hour) || text[13] != ':' ||
+      !digits(14, 2, minute)) {
+    return "";
+  }
+  std::size_t at = 16;
+  if (at < text.size() && text[at] == ':') {
+    if (!digits(at + 1, 2, second)) return "";
+    at += 3;
+  }
+  if (at < text.size() && text[at] == 'Z') ++at;
+  if (at != text.size()) return "";
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return "";
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%04d%02d%02d.%02d%02d%02d", year, month, day, hour, minute, second);
+  return entry;
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
@@ -391,6 +495,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
   for (const auto& pair : kExclusive) {
     if (was_given(pair[0]) && was_given(pair[1])) {
       return usage_error("--" + std::string(pair[0]) + " and --" + pair[1] + " exclude each other", command);
+    }
+  }
+  for (const auto& pair : kTogether) {
+    if (was_given(pair[0]) != was_given(pair[1])) {
+      return usage_error("--" + std::string(pair[0]) + " and --" + pair[1] + " go together", command);
     }
   }
   for (const std::string_view option_name : words_of(info->required)) {

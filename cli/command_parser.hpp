@@ -21,6 +21,19 @@ enum class Command : std::uint8_t {
   kConfiguration,
   kTwilight,
   kPhenomena,
+  kFix,
+  kDailyPage,
+};
+
+// One --sight "BODY[,LIMB],UT,HS" of the fix command, as the sight
+// reduction dialog is answered: the name, the limb letter (empty when not
+// given), the UT as a date entry of the program (yyyymmdd.hhmmss or a
+// Julian date; an ISO 8601 time is turned into the first), Hs as typed.
+struct SightText {
+  std::string body;
+  std::string limb;
+  std::string ut_entry;
+  std::string hs;
 };
 
 // What a command was asked for with. Unset options keep the initial values
@@ -47,6 +60,17 @@ struct CommandRequest {
   // listed (PhenomenonGroup bits; 0 for all).
   std::optional<double> days;
   unsigned phenomena_kinds = 0;
+  // fix: the assumed position, the run, the conditions, the sights.
+  std::optional<double> dr_latitude;
+  std::optional<double> dr_longitude;
+  std::optional<double> course;
+  std::optional<double> speed;
+  std::optional<double> index_error;
+  std::optional<double> height_of_eye;
+  std::optional<double> temperature;
+  std::optional<double> pressure;
+  std::optional<double> sigma;
+  std::vector<SightText> sights;
 };
 
 struct ParsedCommandLine {
@@ -57,6 +81,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+// An ISO 8601 UT ("2026-01-15T18:30:00", "2026-01-15T18:30Z", "2026-01-15 18:30:05")
+// as the date entry yyyymmdd.hhmmss, or "" when the text is not one.
+std::string iso_time_as_date_entry(const std::string& text);
 
 // The name scripts use for a command ("riseset").
 const char* command_name(Command command);

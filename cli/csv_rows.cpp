@@ -12,7 +12,6 @@
 #include "time/calendar.hpp"
 
 namespace cx {
-namespace {
 
 // A name of the program's (CP437, blank-padded) as a text cell.
 std::string trimmed_name(const std::string& cp437_name) {
@@ -21,6 +20,8 @@ std::string trimmed_name(const std::string& cp437_name) {
   if (end == std::string::npos) return {};
   return csv_text(cp437_to_utf8(cp437_name.substr(first, end - first + 1)));
 }
+
+namespace {
 
 // The UT of an instant of the ephemerides' time scale (TDT or TDB, which
 // differ by under 2 ms): TDT - Delta T, with the Delta T the navigation

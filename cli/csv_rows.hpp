@@ -33,6 +33,10 @@ class CsvRows final : public ReportRows {
   void aries_row(double gha_degrees) override;
   void configuration_heads(double jd_tdt) override;
   void configuration_row(const ConfigurationRow& row) override;
+  // The sight reduction (cli/csv_sight_rows.cpp): a row per sight, then the fix.
+  void sight_reduction(const FixOutcome& fix) override;
+  // The daily page (cli/csv_sight_rows.cpp): a row per body and hour, then the stars.
+  void daily_page(const DailyPage& page) override;
   void twilight_heads(double zone_hours) override;
   void twilight_row(const TwilightLine& line) override;
   void phenomena_heads() override;
@@ -71,6 +75,8 @@ std::string csv_field(const std::string& text);
 // starts with = + - @ TAB or CR gets a leading ' so that it is not read as
 // a formula. Numbers and times are not passed through it.
 std::string csv_text(const std::string& text);
+// A stored name without its padding, in UTF-8, as a text cell.
+std::string trimmed_name(const std::string& cp437_name);
 // An instant (Julian date) read on the clock of a zone, ISO 8601 to the
 // second with the zone's offset: "1988-01-01T07:18:23-06:00".
 std::string iso_zone_time(double jd, double zone_hours);

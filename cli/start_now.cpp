@@ -11,7 +11,9 @@ double start_entry_now(Command command, double zone_hours, double jd_ut) {
     case Command::kConfiguration: return dynamical_time_of(jd_ut);
     case Command::kSidereal:
     case Command::kNavigation:
-    case Command::kPhenomena: return jd_ut;
+    case Command::kPhenomena:
+    case Command::kFix:
+    case Command::kDailyPage: return jd_ut;
     case Command::kRiseSet:
     case Command::kTwilight: return zone_date_entry(jd_ut, zone_hours);
   }

@@ -32,6 +32,23 @@ constexpr OptionLine kOptionLines[] = {
     {"object", "  --object NAME      object name or number as the name question reads it\n"},
     {"catalog", "  --catalog FILE     load this star catalog first (a file name or a catalog\n"
           "                     number 1-10, as F9 reads it)\n"},
+    // The sight reduction.
+    {"dr", "  --dr LAT,LON       assumed (dead-reckoning) position at the last sight,\n"
+          "                     degrees (default: the initial values' place)\n"},
+    {"course", "  --course DEG       course made good, degrees true (running fix; with --speed)\n"},
+    {"speed", "  --speed KN         speed made good, knots (with --course)\n"},
+    {"index-error", "  --index-error ARCMIN  index error, on the arc positive (default 0)\n"},
+    {"height-of-eye", "  --height-of-eye M  height of eye above the sea, metres (default 0)\n"},
+    {"temperature", "  --temperature C    air temperature (with --pressure; default 10 C)\n"},
+    {"pressure", "  --pressure HPA     air pressure (with --temperature; default 1010 hPa)\n"},
+    {"sigma", "  --sigma ARCMIN     standard error of one sight for the 95 % ellipse of\n"
+          "                     fewer than four sights (default 1)\n"},
+    {"sight", "  --sight \"BODY[,LIMB],UT,HS\"  one sight, repeated in the order taken: a\n"
+          "                     navigation body (SUN, MOON, VENUS, MARS, JUPITER,\n"
+          "                     SATURN or one of the 57 stars), L or U for the Sun's\n"
+          "                     and the Moon's lower (default) or upper limb, UT as\n"
+          "                     ISO 8601 (2026-01-16T02:30:00) or a date of the\n"
+          "                     program, Hs in degrees (25.523) or deg:min (25:31.4)\n"},
     {"csv", "  --csv              the table as CSV (RFC 4180) instead of the report text\n"},
     {"cp437", "  --cp437            the report exactly as an output file gets it (CP437,\n"
           "                     CR LF) instead of text in the locale's character set\n"
@@ -80,6 +97,9 @@ constexpr CommandText kTexts[] = {
      "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
      "events",
      ""},
+    {Command::kFix, "sextant sights reduced to Ho, intercepts at the assumed position, and the\n"
+     "(running) fix by least squares with its 95 % error ellipse (F12, F1)", ""},
+    {Command::kDailyPage, "the nautical almanac's daily page for the date of --start (F12, F2)", ""},
 };
 
 }  // namespace
@@ -102,12 +122,17 @@ std::string program_help() {
          "An interval after a calendar start date is days.hhmmss, whose hours are not\n"
          "limited: 1.5 is one day plus 50 hours; a fraction above 0.9 is a plain\n"
          "fraction of a day (0.95 is 0.95 day). Keywords (now, --table) in any case.\n"
+         "Both ends are usable: positions, physical and configuration take instants\n"
+         "from 1800 Jan 1 0h to 2200 Jan 1 0h, riseset the dates 1800 Jan 1 to 2199\n"
+         "Dec 31, navigation UT from 1800 Jan 1 0h to 2199 Dec 31 23:57:10 (2200 Jan 1\n"
+         "0h TDT less Delta T), sidereal any date.\n"
          "\n"
          "Keys of the full-screen program:\n"
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "  F11 phenomena: twilight\n"
+         "  F11 phenomena: twilight, Moon phases, seasons and apsides, planets\n"
+         "  F12 sight reduction and fix, the daily page\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
          "after the Esc, in a dialog within a fifth of a second; Alt and the digit\n"
@@ -123,10 +148,14 @@ std::string program_help() {
          "  configuration  the day's configuration (F8)\n"
          "  twilight       twilight, sunrise and sunset (F11)\n"
          "  phenomena      phases, seasons, apsides, planetary phenomena\n"
+         "  fix            sight reduction and fix (F12)\n"
+         "  dailypage      the almanac's daily page (F12)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --verbose, --places (riseset and navigation at\n"
-         "many places), --days, --kind (phenomena).\n"
+         "--catalog, --csv, --cp437, --verbose, --places (riseset, navigation and\n"
+         "twilight at many places), --days, --kind (phenomena); fix: --dr, --course,\n"
+         "--speed, --index-error, --height-of-eye, --temperature, --pressure, --sigma,\n"
+         "--sight.\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"
@@ -144,7 +173,8 @@ std::string command_help(Command command) {
   for (const CommandText& text : kTexts) {
     if (text.command != command) continue;
     std::string help = std::string("Usage: caelumbrinetta ") + command_name(command) + " [OPTION]...\n" + text.what +
-                       ".\n\nOptions (unset values come from CX.DFT, else the built-in values):\n" + kValueOptions;
+                       ".\n\nOptions (unset values come from CX.DFT, else the built-in values):\n" +
+                       (command_takes(command, "start") ? kValueOptions : "");
     for (const OptionLine& line : kOptionLines) {
       if (!command_takes(command, line.option)) continue;
       help += line.text;

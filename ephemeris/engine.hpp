@@ -46,6 +46,27 @@ struct Engine {
   // Where the stars of negative object numbers come from; null means no
   // stars.
   const StarSource* stars = nullptr;
+  // While set, evaluations may reach kSeriesReachDays beyond the allowed
+  // span (ephemeris/ephemeris.hpp): the light time of a place at the
+  // span's first instant, the transits a rise and set table finds before
+  // its first date and after its last. Set it through ReachBeyondSpan.
+  bool reach_beyond_span = false;
+};
+
+// Lets the engine reach beyond the span (or not, with reach = false) for as
+// long as it lives.
+class ReachBeyondSpan {
+ public:
+  explicit ReachBeyondSpan(Engine& engine, bool reach = true) : engine_(engine), was_(engine.reach_beyond_span) {
+    engine.reach_beyond_span = reach;
+  }
+  ~ReachBeyondSpan() { engine_.reach_beyond_span = was_; }
+  ReachBeyondSpan(const ReachBeyondSpan&) = delete;
+  ReachBeyondSpan& operator=(const ReachBeyondSpan&) = delete;
+
+ private:
+  Engine& engine_;
+  bool was_;
 };
 
 }  // namespace cx

@@ -248,12 +248,13 @@ void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::i
                         Vec3& position, Vec3& velocity, std::int16_t& status) {
   // A date that is not a number lies in no span: refused as before it,
   // rather than reaching the block arithmetic.
-  if (jd_tdb < kFirstAllowedJd || std::isnan(jd_tdb)) {
+  const double reach = engine.reach_beyond_span ? kSeriesReachDays : 0.0;
+  if (jd_tdb < kFirstAllowedJd - reach || std::isnan(jd_tdb)) {
     status = 1;
     refuse(engine, "Julian Date before first allowed date.");
     return;
   }
-  if (jd_tdb > kLastAllowedJd) {
+  if (jd_tdb > kLastAllowedJd + reach) {
     status = 2;
     refuse(engine, "Julian Date after last allowed date.");
     return;

@@ -14,6 +14,14 @@ namespace cx {
 
 // First and last allowed TDB Julian dates (1800 Jan 1 0h and 2200 Jan 1 0h).
 constexpr double kFirstAllowedJd = 2378496.5, kLastAllowedJd = 2524593.5;
+// How far beyond the span the stored series still hold: the first block of
+// every body begins at least 8.7 days before kFirstAllowedJd (the Moon's
+// and Mercury's; the Sun's a year, the outer planets' years), the last
+// ends at least 5.9 days after kLastAllowedJd (the Sun's and the Earth-Moon
+// barycentre's). What an instant or a date of the span needs from beyond
+// it (light time, a rise and set table's first and last transits) is taken
+// from there (Engine::reach_beyond_span).
+constexpr double kSeriesReachDays = 5.0;
 // The span of the 1988 tables (1987 Dec 15 0h to 1989 Jan 18 0h), which
 // serve every date inside it; the extended ephemeris serves the others.
 constexpr double kStoredTablesFirstJd = 2447144.5, kStoredTablesLastJd = 2447544.5;
@@ -47,6 +55,8 @@ double chebyshev_sum(const double* coefficients, int n, double t);
 // accuracy). The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
 // and reused for the same date unless it was found at a lower accuracy.
 // Accuracy against the source ephemeris: docs/accuracy.md, "Stored ephemeris".
+// With engine.reach_beyond_span set, dates up to kSeriesReachDays beyond
+// either end are served as well.
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                         Vec3& position, Vec3& velocity, std::int16_t& status);
 

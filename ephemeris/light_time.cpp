@@ -33,6 +33,9 @@ LightTimeSolution solve_light_time(Engine& engine, double jd_tdb, std::int16_t b
   solution.series_evaluations = 1;
   GeometricVector g = geometric_vector(at_instant, observer_position);
   solution.distance_au = kLightSpeedAuPerDay * g.light_time_days;
+  // The instant is in the span; the light may have left before it (the
+  // Sun's 8 minutes before 1800 Jan 1 0h), which the stored series reach.
+  const ReachBeyondSpan reach(engine);
 
   double t1 = jd_tdb - g.light_time_days;
   Vec3 position{};
@@ -57,7 +60,7 @@ LightTimeSolution solve_light_time(Engine& engine, double jd_tdb, std::int16_t b
     const Vec3 rate{(at_instant[0] - position[0]) / chord_days, (at_instant[1] - position[1]) / chord_days,
                     (at_instant[2] - position[2]) / chord_days};
     const Vec3 from = position;
-    for (int pass = 0; pass < kMostChordPasses && t2 >= kFirstAllowedJd; ++pass) {
+    for (int pass = 0; pass < kMostChordPasses && t2 >= kFirstAllowedJd - kSeriesReachDays; ++pass) {
       t1 = t2;
       ++solution.correction_passes;
       g = geometric_vector(along_chord(from, rate, t1 - (jd_tdb - chord_days)), observer_position);

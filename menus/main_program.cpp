@@ -6,6 +6,7 @@
 #include "session/initial_values_dialog.hpp"
 #include "session/output_file_dialog.hpp"
 #include "platform/key_codes.hpp"
+#include "menus/navigation_menu.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -59,6 +60,13 @@ void menu_loop(Session& session) {
     if (key.scan == scan::kF11) {
       session.console.clear_window(0, 7, 79, 24);
       phenomena_menu(session);
+      draw_main_screen(session);
+      continue;
+    }
+    // F12: the sight reduction and the daily page.
+    if (key.scan == scan::kF12) {
+      session.console.clear_window(0, 7, 79, 24);
+      navigation_menu(session);
       draw_main_screen(session);
       continue;
     }

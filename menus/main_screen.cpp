@@ -32,7 +32,7 @@ constexpr std::string_view kMenu[] = {
 
 // Row 12, between the title and the menu: the keys beyond the menu box,
 // and how to reach the function keys on a keyboard without them.
-constexpr std::string_view kKeysLine = "F11 Phenomena   Without F-keys: Esc 1-9, 0, -";
+constexpr std::string_view kKeysLine = "F11 Phenomena   F12 Sight reduction   Without F-keys: Esc 1-9, 0, -, =";
 constexpr int kKeysLineRow = 12;
 
 constexpr std::string_view kFound[] = {

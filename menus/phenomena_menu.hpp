@@ -3,17 +3,14 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
+#include "menus/entry_menu.hpp"
 #include "session/session.hpp"
 
 namespace cx {
 
 // One report of the sub-menu: the text of its box line and what runs it.
-struct PhenomenaEntry {
-  std::string_view label;  // at most 36 characters
-  void (*run)(Session&);
-};
+using PhenomenaEntry = MenuEntry;
 
 // The reports, in the order of their keys F1, F2, ...; the key after the
 // last leaves.

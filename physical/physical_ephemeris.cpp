@@ -46,11 +46,12 @@ void physical_ephemeris(Engine& engine, double instant, std::int16_t body, Physi
     return;
   }
 
-  // Both again at the retarded instant. A lookup refused there (the instant
-  // lies within one light time of the first allowed date) leaves its vector
-  // as it was at the instant; the status tells the caller.
+  // Both again at the retarded instant, which may lie before the first
+  // allowed date when the instant is within one light time of it: the
+  // stored series reach there.
   const double first_light_minutes = norm3(sub3(planet, earth)) * kAuKm / kLightSpeedKmPerS / kSecondsPerMinute;
   const double retarded = instant - first_light_minutes / kMinutesPerDay;
+  const ReachBeyondSpan reach(engine);
   std::int16_t retarded_status = 0;
   evaluate_ephemeris(engine, retarded, kEarth, kHeliocentric, earth, velocity, retarded_status);
   if (retarded_status != 0) status = retarded_status;

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "almanac/daily_configuration.hpp"
+#include "almanac/daily_page.hpp"
 #include "almanac/navigation_table.hpp"
 #include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
+#include "almanac/sight_fix.hpp"
 #include "almanac/twilight_table.hpp"
 #include "ephemeris/place.hpp"
 #include "ephemeris/vec3.hpp"
@@ -53,6 +55,10 @@ class ReportRows {
   virtual void configuration_heads(double /*jd_tdt*/) {}
   virtual void configuration_row(const ConfigurationRow& /*row*/) {}
 
+  // The sight reduction: every sight reduced, and the fix when there is one.
+  virtual void sight_reduction(const FixOutcome& /*fix*/) {}
+  // The daily page: its hours, the day's values and the stars.
+  virtual void daily_page(const DailyPage& /*page*/) {}
   // Twilight: one row per date of zone time.
   virtual void twilight_heads(double /*zone_hours*/) {}
   virtual void twilight_row(const TwilightLine& /*line*/) {}

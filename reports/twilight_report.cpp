@@ -32,12 +32,7 @@ std::string event_text(const TwilightEvents& events, bool morning, bool horizon,
   }
   const bool has = morning ? events.has_begin : events.has_end;
   if (!has) return "     ";  // this day's event falls on a neighbouring date
-  const double jd = morning ? events.begin_jd_tdt : events.end_jd_tdt;
-  // An event in the last half minute of the date shows as 23 59, not as the
-  // 00 00 that rounding would make of it.
-  constexpr double kLastMinute = kHoursPerDay - 1.0 / 60.0;  // 23 h 59 m
-  const double hours = std::clamp((jd - midnight_jd) * kHoursPerDay, 0.0, kLastMinute);
-  return sexagesimal_text(hours, kLocalTimeOfEvent);
+  return twilight_time_text(morning ? events.begin_jd_tdt : events.end_jd_tdt, midnight_jd);
 }
 
 void write_title(Console& console, const PositionText& place, double time_zone) {
@@ -83,6 +78,12 @@ void write_line(Console& console, const TwilightLine& line) {
 }
 
 }  // namespace
+
+std::string twilight_time_text(double jd_tdt, double midnight_jd_tdt) {
+  constexpr double kLastMinute = kHoursPerDay - 1.0 / 60.0;  // 23 h 59 m
+  const double hours = std::clamp((jd_tdt - midnight_jd_tdt) * kHoursPerDay, 0.0, kLastMinute);
+  return sexagesimal_text(hours, kLocalTimeOfEvent);
+}
 
 void twilight_report(Session& session) { twilight_report_with_rows(session, nullptr); }
 

@@ -2,6 +2,7 @@
 // module) and held against the text report of the same request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -285,6 +286,50 @@ TEST(TwilightCsv, AYearOfRowsAgreeWithTheTextTimesMarkersAndDates) {
   EXPECT_EQ(statuses, (std::set<std::string>{"", "twilight all night", "continuous day", "continuous night",
                                               "sun never so high"}));
   EXPECT_GT(blanks, 0);
+}
+
+// Sunrise and sunset of the twilight table are those of the rise and set
+// table for the Sun, to the second, on every date where both have them:
+// the same search at the same standard altitude, with interpolated places
+// at 40 N and fresh ones at 65 N in June (nights of a few hours).
+TEST(TwilightCsv, SunriseAndSunsetAreThoseOfTheRiseSetTable) {
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* zone;
+    const char* start;
+  };
+  for (const Case& c : {Case{"40", "-90", "-6", "19880101.0"}, Case{"65", "-20", "-1", "19880520.0"}}) {
+    SCOPED_TRACE(c.lat);
+    const std::vector<std::string> place{"--lat", c.lat, "--lon", c.lon, "--zone", c.zone, "--start", c.start,
+                                         "--lines", "40", "--csv"};
+    std::vector<std::string> riseset{"riseset", "--object", "SUN"};
+    riseset.insert(riseset.end(), place.begin(), place.end());
+    std::vector<std::string> twilight{"twilight"};
+    twilight.insert(twilight.end(), place.begin(), place.end());
+    const auto f6 = csv_rows_of(riseset, "csv-sun-f6");
+    const auto tw = csv_rows_of(twilight, "csv-sun-twilight");
+    ASSERT_EQ(tw.size(), 41u);
+    const auto column = [](const std::vector<std::string>& header, const std::string& name) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t rise = column(f6[0], "rise");
+    const std::size_t set = column(f6[0], "set");
+    ASSERT_LT(set, f6[0].size());
+    int compared = 0;
+    for (std::size_t i = 1; i < f6.size(); ++i) {
+      for (const auto& [f6_column, twilight_column] : {std::pair{rise, std::size_t{10}}, std::pair{set, std::size_t{11}}}) {
+        const std::string& instant = f6[i][f6_column];
+        if (instant.empty()) continue;
+        for (std::size_t j = 1; j < tw.size(); ++j) {
+          if (tw[j][0] != instant.substr(0, 10)) continue;
+          EXPECT_EQ(tw[j][twilight_column], instant) << tw[j][0];
+          ++compared;
+        }
+      }
+    }
+    EXPECT_GE(compared, 70);
+  }
 }
 
 }  // namespace

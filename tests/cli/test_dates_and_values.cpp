@@ -387,5 +387,43 @@ TEST(Documents, ReadmeAndManPageTellHowToReadTheReports) {
   }
 }
 
+// The first and last instants the documents give for each command are
+// those the program takes: each works, and a second (or a day) beyond it
+// is refused with the ephemeris's message.
+TEST(Documents, TheFirstAndLastInstantsOfEachCommandAreTheProgramsOwn) {
+  const std::string readme = joined_text(std::string(CX_SOURCE_DIR) + "/README.md");
+  const std::string man = joined_text(std::string(CX_SOURCE_DIR) + "/docs/caelumbrinetta.1");
+  std::string help;
+  for (const std::string& line : lines_of(run_program({"--help"}, fresh_folder("span-docs")).out)) help += line + " ";
+  EXPECT_NE(readme.find("2199 Dec 31 23:57:10 UT"), std::string::npos);
+  EXPECT_NE(help.find("2199 Dec 31 23:57:10"), std::string::npos);
+  EXPECT_NE(man.find("2199 December 31 23:57:10 UT"), std::string::npos);
+  struct Case {
+    std::vector<std::string> words;
+    bool taken;
+  };
+  const std::vector<Case> cases{
+      {{"navigation", "--object", "SUN", "--start", "18000101.0"}, true},
+      {{"navigation", "--object", "SUN", "--start", "21991231.235710"}, true},
+      {{"navigation", "--object", "SUN", "--start", "21991231.235711"}, false},
+      {{"positions", "--object", "SUN", "--start", "18000101.0", "--lines", "1"}, true},
+      {{"positions", "--object", "SUN", "--start", "22000101.0", "--lines", "1"}, true},
+      {{"positions", "--object", "SUN", "--start", "17991231.235959", "--lines", "1"}, false},
+      {{"configuration", "--start", "18000101.0"}, true},
+      {{"physical", "--object", "SATURN", "--start", "18000101.0", "--lines", "1"}, true},
+      {{"riseset", "--object", "MOON", "--start", "18000101.0", "--lines", "1"}, true},
+      {{"riseset", "--object", "SUN", "--start", "21991231.0", "--lines", "1"}, true},
+      {{"riseset", "--object", "SUN", "--start", "22000101.0", "--lines", "1"}, false},
+      {{"sidereal", "--start", "17000101.0", "--lines", "1"}, true},
+  };
+  const auto folder = fresh_folder("span-ends");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0] + " " + c.words[c.words.size() - (c.words.back() == "1" ? 3 : 1)]);
+    const auto r = run_program(c.words, folder);
+    EXPECT_EQ(r.status, c.taken ? 0 : 1) << r.err;
+    EXPECT_EQ(r.err.find("allowed date") != std::string::npos, !c.taken) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace cx

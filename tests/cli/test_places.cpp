@@ -58,6 +58,7 @@ const std::vector<CommandCase> kCommands = {
     {"Sun", {"riseset", "--object", "SUN", "--start", "20260320.0", "--lines", "3"}, true},
     {"Moon", {"riseset", "--object", "MOON", "--start", "880101.0", "--lines", "5"}, true},
     {"navigation ALL", {"navigation", "--object", "ALL", "--start", "880101.12"}, false},
+    {"twilight", {"twilight", "--start", "20270320.0", "--lines", "3"}, true},
 };
 
 // The text of a run over the list is the runs at each place, one after the

@@ -84,6 +84,21 @@ const std::vector<Case>& cases() {
       {"navigation all", {"navigation", "--object", "ALL"}, "sao",
        [](HeadlessBackend& b) { b.function(7).line("ALL").line(""); }},
       {"configuration", {"configuration"}, "s", [](HeadlessBackend& b) { b.function(8).line(""); }},
+      // The sight reduction (F12, F1): the dialog answered as the command line answers it.
+      {"fix",
+       {"fix", "--dr", "40,-70.1667", "--index-error", "1.5", "--height-of-eye", "12", "--sight",
+        "ALPHECCA,2026-01-16T10:37:00,62:50.1", "--sight", "POLLUX,20260116.1041,18.0817", "--sight",
+        "GIENAH,2026-01-16T10:45Z,28:30.7"},
+       "",
+       [](HeadlessBackend& b) {
+         b.function(12).function(1).line("40").line("-70.1667").line("/").line("/").line("1.5").line("12");
+         b.line("/").line("/").line("/");
+         b.line("ALPHECCA").line("20260116.103700").line("62:50.1");
+         b.line("POLLUX").line("20260116.1041").line("18.0817");
+         b.line("GIENAH").line("20260116.104500").line("28:30.7");
+         b.line("").line("");
+       }},
+      {"dailypage", {"dailypage"}, "s", [](HeadlessBackend& b) { b.function(12).function(2).line(""); }},
       {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
       {"phenomena phases", {"phenomena", "--kind", "phases"}, "sn",
        [](HeadlessBackend& b) { b.function(11).function(2).line(""); }},

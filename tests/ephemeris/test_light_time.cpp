@@ -147,17 +147,38 @@ TEST(SolveLightTime, ObserverAsObjectGivesTheZeroVector) {
   EXPECT_EQ(s.correction_passes, 1);
 }
 
-TEST(SolveLightTime, EmissionBeforeTheFirstDateIsRefused) {
+TEST(SolveLightTime, EmissionBeforeTheFirstDateComesFromTheSeriesBeyondIt) {
   // Pluto's light time is over 4 h (28 AU or more): at 2 h after the first
-  // date the instant is allowed but the emission instant is not.
+  // date the instant is allowed and its light left before that date, where
+  // the stored series still hold. The solution is the light time's own
+  // equation, |P(t - tau) - E(t)| = c tau, with P taken beyond the span.
   Engine engine;
   SilentSink sink;
   engine.messages = &sink;
   const double t = kFirstAllowedJd + 2.0 / 24.0;
   const Vec3 e = earth_at(engine, t);
   const LightTimeSolution s = solve_light_time(engine, t, kPluto, e);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(sink.messages, 0);
+  EXPECT_GT(s.light_time_days, 2.0 / 24.0);
+  const ReachBeyondSpan reach(engine);
+  Vec3 p{}, v{};
+  std::int16_t status = 0;
+  evaluate_ephemeris(engine, t - s.light_time_days, kPluto, 0, p, v, status);
+  ASSERT_EQ(status, 0);
+  const Vec3 u{p[0] - e[0], p[1] - e[1], p[2] - e[2]};
+  EXPECT_NEAR(std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]) / kLightSpeedAuPerDay, s.light_time_days, 1e-9);
+}
+
+TEST(SolveLightTime, AnInstantBeforeTheFirstDateIsStillRefused) {
+  Engine engine;
+  SilentSink sink;
+  engine.messages = &sink;
+  const double t = kFirstAllowedJd - 1.0 / 86400.0;
+  const LightTimeSolution s = solve_light_time(engine, t, kSun, Vec3{0.0, 0.0, 0.0});
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(sink.messages, 1);
+  EXPECT_FALSE(engine.reach_beyond_span);
 }
 
 }  // namespace

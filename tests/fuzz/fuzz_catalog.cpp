@@ -14,23 +14,11 @@
 #include "catalog/find_object.hpp"
 #include "platform/console.hpp"
 #include "platform/headless.hpp"
-
-namespace {
-
-// Works in a directory of its own, so that the 16-character file name
-// answer reaches the file.
-void enter_work_directory() {
-  static bool done = false;
-  if (done) return;
-  char pattern[] = "/tmp/cx-fuzz-catalog-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  done = true;
-}
-
-}  // namespace
+#include "tests/fuzz/work_directory.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  enter_work_directory();
+  // A folder of its own, so that the 16-character file name answer reaches the file.
+  cx::fuzzing::enter_work_directory("catalog");
   {
     std::ofstream out("FUZZ.CAT", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

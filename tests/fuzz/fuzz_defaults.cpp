@@ -16,17 +16,9 @@
 #include "platform/headless.hpp"
 #include "session/defaults_file.hpp"
 #include "session/free_format.hpp"
+#include "tests/fuzz/work_directory.hpp"
 
 namespace {
-
-// CX.DFT is read from the current directory: one of the target's own.
-void enter_work_directory() {
-  static bool done = false;
-  if (done) return;
-  char pattern[] = "/tmp/cx-fuzz-defaults-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  done = true;
-}
 
 bool same_values(const cx::InitialValues& a, const cx::InitialValues& b) {
   return a.start_date == b.start_date && a.latitude == b.latitude && a.longitude == b.longitude &&
@@ -42,7 +34,8 @@ bool finite(const cx::InitialValues& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  enter_work_directory();
+  // CX.DFT is read from the current folder: one of the target's own.
+  cx::fuzzing::enter_work_directory("defaults");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out("CX.DFT", std::ios::binary | std::ios::trunc);

@@ -139,7 +139,7 @@ TEST(MenuLoop, IgnoredKeysChangeNothingAndAltF1RedrawsOneRowLower) {
   TemporaryDirectory dir;
   HeadlessBackend keys;
   keys.function(10);  // dismisses the box
-  for (Key k : {function_key(12), shift_function_key(1), ctrl_function_key(3), escape_key(),
+  for (Key k : {shift_function_key(2), shift_function_key(1), ctrl_function_key(3), escape_key(),
                 character_key('a'), enter_key(), alt_function_key(2)}) {
     keys.key(k);
   }

@@ -87,9 +87,11 @@ TEST(PhysicalEphemeris, ADateOutsideTheSpanLeavesTheFieldsAsTheyWere) {
   }
 }
 
-TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesThePositionsAtTheInstant) {
+TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesTheSeriesBeyondIt) {
   // Jupiter is some 35 light minutes away: at the first date plus one
-  // minute the retarded lookups are refused.
+  // minute the retarded instant lies before the first date, where the
+  // stored series still hold; the quantities are those of the positions
+  // there, as at any other date.
   for (const double t : {kFirst, kFirst + 60.0 / 86400.0}) {
     Engine engine;
     engine.accuracy_level = kReducedAccuracy;
@@ -97,10 +99,10 @@ TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesThePositionsAtThe
     engine.messages = &sink;
     PhysicalEphemeris r;
     physical_ephemeris(engine, t, kJupiter, r);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(sink.messages, 2) << "Earth and Jupiter at the retarded instant";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(sink.messages, 0);
 
-    // The same quantities from the positions at t itself.
+    // The same quantities from the positions at the retarded instant.
     Engine reference;
     reference.accuracy_level = kReducedAccuracy;
     Vec3 earth{}, planet{}, velocity{};
@@ -108,11 +110,19 @@ TEST(PhysicalEphemeris, WithinOneLightTimeAfterTheFirstDateUsesThePositionsAtThe
     evaluate_ephemeris(reference, t, kEarth, 1, earth, velocity, status);
     evaluate_ephemeris(reference, t, kJupiter, 1, planet, velocity, status);
     ASSERT_EQ(status, 0);
+    const double retarded = t - norm3(sub3(planet, earth)) * 149597870.0 / 299792.458 / 86400.0;
+    ASSERT_LT(retarded, kFirst);
+    {
+      const ReachBeyondSpan reach(reference);
+      evaluate_ephemeris(reference, retarded, kEarth, 1, earth, velocity, status);
+      evaluate_ephemeris(reference, retarded, kJupiter, 1, planet, velocity, status);
+    }
+    ASSERT_EQ(status, 0);
     auto to_date = [&](const Vec3& v) {
       return scale3(149597870.0, nutation_rotation(reference, t, precession_rotation(reference, 2451545.0, v, t)));
     };
     const Vec3 g = sub3(to_date(planet), to_date(earth));
-    EXPECT_DOUBLE_EQ(r.light_time_minutes, norm3(g) / 299792.458 / 60.0);
+    EXPECT_NEAR(r.light_time_minutes, norm3(g) / 299792.458 / 60.0, 1e-9);
     const Vec3 h = to_date(planet);
     const double phase = std::acos(dot3(h, g) / norm3(h) / norm3(g)) * 57.29577951;
     EXPECT_NEAR(r.phase_angle, phase, 1e-9);

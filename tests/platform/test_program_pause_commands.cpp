@@ -142,6 +142,48 @@ TEST(ProgramWithACommandAtThePause, TheCommandHasTheTerminalAndGivesItBack) {
   EXPECT_TRUE(shell.wait_for("program-status=0"));
 }
 
+// The state letter of process `pid` in /proc (R, S, T for stopped ...).
+std::string state_of(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string number, name, state;
+  stat >> number >> name >> state;
+  return state;
+}
+
+// Ctrl-Z while the command runs stops the command (the terminal's
+// foreground group) and then the program, which gives the terminal back
+// first; continued, the program continues the command and waits for it.
+// A shell with job control (set -m) starts the program in a group of its
+// own, as a user's shell does; without one, the program's group would be
+// orphaned and the system would not stop it.
+TEST(ProgramWithACommandAtThePause, CtrlZStopsTheCommandAndTheProgramAndBothGoOnWhenContinued) {
+  SKIP_WITHOUT_PROGRAM();
+  PtyStart start;
+  start.shell_command = "set -m; \"$PROGRAM\"; echo \"first-status=$?\"; sleep 30";
+  ProgramOnPty shell(start);
+  to_a_pause(shell);
+  shell.send("echo $PPID > program.pid; echo $$ > command.pid; sleep 1; echo done > done.txt\r");
+  const pid_t program = pid_from(shell, "program.pid");
+  const pid_t command = pid_from(shell, "command.pid");
+  ASSERT_GT(program, 0);
+  ASSERT_GT(command, 0);
+  shell.send("\x1a");  // Ctrl-Z
+  // Stopped: the shell's job is done with, for now (status 128 + SIGTSTP).
+  ASSERT_TRUE(shell.wait_for("first-status=148", 5));
+  EXPECT_EQ(state_of(program), "T");
+  EXPECT_EQ(state_of(command), "T");
+  EXPECT_FALSE(std::filesystem::exists(shell.directory() / "done.txt"));
+  testing::expect_cooked(shell.modes());
+  ::kill(program, SIGCONT);
+  ASSERT_TRUE(shell.wait_for("Press Enter to return", 5));
+  EXPECT_TRUE(std::filesystem::exists(shell.directory() / "done.txt"));
+  shell.send("\r");
+  ASSERT_TRUE(shell.wait_for("Initial Values"));
+  shell.send(testing::kF10);
+  EXPECT_TRUE(ends_within(program, 5000));
+  testing::expect_cooked(shell.modes());
+}
+
 // A paste longer than the 128 characters of the field: refused whole, and
 // the pause asks again; 128 characters are still a command.
 TEST(ProgramWithACommandAtThePause, ACommandLongerThanItsFieldIsRefusedAndNothingRuns) {

@@ -155,17 +155,15 @@ TEST(DailyConfigurationEdges, NoLetterWhenTheElongationRoundsTo0Or180) {
   EXPECT_EQ(moon.substr(61, 11), "   (NEW)   ") << moon;
 }
 
-TEST(DailyConfigurationEdges, ARefusalOnALaterRowDropsEveryRow) {
-  // One hour after the first allowed date the Sun, the Moon and the inner
-  // planets can be reduced, but Saturn's light (some 90 minutes on its way)
-  // left before the first date: the place of its row is refused.
+TEST(DailyConfigurationEdges, BeforeTheFirstDateNoRowIsPrinted) {
+  // One hour before the first allowed date the first row's place is
+  // refused: the heads, the message and the pause, no row.
   const std::string path = temp_path("daily_edges_refused.txt");
-  // 1800 Jan 1 0h, JD 2378496.5, is the first allowed date; Saturn was
-  // then 8.2 AU (1.1 light hours) away.
+  // 1800 Jan 1 0h, JD 2378496.5, is the first allowed date.
   constexpr double kFirstAllowed = 2378496.5;
-  const ReportRun run = report_at(kFirstAllowed + 1.0 / 24.0, path);
+  const ReportRun run = report_at(kFirstAllowed - 1.0 / 24.0, path);
   ScreenGrid wanted;
-  wanted.at(8, 10, "Geocentric Configurations for 1800 Jan  1 AT  1 00 00 TDT");
+  wanted.at(8, 10, "Geocentric Configurations for 1799 Dec 31 AT 23 00 00 TDT");
   wanted.at(9, 43, "Position wrt Sun   (Moon Phase)");
   wanted.at(10, 0, "Object       RA         Dec       Dist      HA Diff   Elong     Mag  Dia   %Il");
   wanted.at(11, 12, "h  m  s     °   '      AU          h  m       °            \"");
@@ -177,12 +175,16 @@ TEST(DailyConfigurationEdges, ARefusalOnALaterRowDropsEveryRow) {
   for (std::size_t r = 0; r < got.size(); ++r) EXPECT_EQ(got[r], want[r]) << "row " << r;
   // The file: the four heading lines only; the message is not copied.
   ASSERT_EQ(run.file_lines.size(), 4u);
-  EXPECT_EQ(run.file_lines[0], " " + std::string(10, ' ') + "Geocentric Configurations for 1800 Jan  1 AT  1 00 00 TDT");
+  EXPECT_EQ(run.file_lines[0], " " + std::string(10, ' ') + "Geocentric Configurations for 1799 Dec 31 AT 23 00 00 TDT");
 
-  // Five hours after the first date Neptune's light (some 4.3 hours on
-  // its way) is inside the span too: all nine rows are printed.
-  const ReportRun later = report_at(kFirstAllowed + 5.0 / 24.0);
-  for (int row = 0; row < 9; ++row) EXPECT_FALSE(line_of(later, row).empty()) << kNames[row];
+  // At the first date itself every row is printed: the light of Saturn
+  // (some 70 minutes on its way) and of Neptune (4.3 hours) left before
+  // it, and the stored series reach there (their values are checked in
+  // test_span_ends.cpp).
+  for (const double t : {kFirstAllowed, kFirstAllowed + 1.0 / 24.0}) {
+    const ReportRun at = report_at(t);
+    for (int row = 0; row < 9; ++row) EXPECT_FALSE(line_of(at, row).empty()) << kNames[row];
+  }
 }
 
 }  // namespace

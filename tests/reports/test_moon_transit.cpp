@@ -71,11 +71,33 @@ const Case kCases[] = {
     {70.0, 25.0, 2, 18990301.0},    {-55.0, 160.0, 11, 21060401.0},
 };
 
+// The Moon's table of `lines` days from `start` (yyyymmdd.0), as F6 makes
+// it (reduced accuracy).
+std::vector<RiseSetLine> moon_table(const Case& c, int lines) {
+  static ObjectTable table = ObjectTable::built_in();
+  static SilentSink sink;
+  Engine engine;
+  engine.accuracy_level = kReducedAccuracy;
+  engine.stars = &table;
+  engine.messages = &sink;
+  RiseSetRequest request;
+  DateForm date_form;
+  request.first_jd_tdt = date_entry_to_jd(date_form, c.start);
+  request.step_days = 1.0;
+  request.latitude_degrees = c.latitude;
+  request.longitude_degrees = c.longitude;
+  request.time_zone_hours = c.zone;
+  request.object_number = kMoon;
+  request.number_of_lines = lines;
+  std::vector<RiseSetLine> out;
+  const RiseSetOutcome outcome = rise_set_table(engine, request, [&out](const RiseSetLine& line) { out.push_back(line); });
+  EXPECT_TRUE(outcome.completed);
+  return out;
+}
+
 TEST(MoonTransit, ThePrintedMinuteIsTheTrueTransitRounded) {
   static char ephemeris_path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(ephemeris_path);
-  ObjectTable table = ObjectTable::built_in();
-  SilentSink sink;
   SwissSource swiss;
   int transits = 0;
   int near_half_minute = 0;
@@ -83,23 +105,7 @@ TEST(MoonTransit, ThePrintedMinuteIsTheTrueTransitRounded) {
   double worst_seconds = 0.0;
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.start) + " at " + std::to_string(c.latitude) + ", " + std::to_string(c.longitude));
-    Engine engine;
-    engine.accuracy_level = kReducedAccuracy;  // as the F6 report
-    engine.stars = &table;
-    engine.messages = &sink;
-    RiseSetRequest request;
-    DateForm date_form;
-    request.first_jd_tdt = date_entry_to_jd(date_form, c.start);
-    request.step_days = 1.0;
-    request.latitude_degrees = c.latitude;
-    request.longitude_degrees = c.longitude;
-    request.time_zone_hours = c.zone;
-    request.object_number = kMoon;
-    request.number_of_lines = 30;
-    std::vector<RiseSetLine> lines;
-    const RiseSetOutcome outcome =
-        rise_set_table(engine, request, [&lines](const RiseSetLine& line) { lines.push_back(line); });
-    ASSERT_TRUE(outcome.completed);
+    const std::vector<RiseSetLine> lines = moon_table(c, 30);
     for (const RiseSetLine& line : lines) {
       if (line.short_line) continue;
       const std::string text = transit_time_text(line);
@@ -130,23 +136,7 @@ TEST(MoonTransit, ThePrintedMinuteIsTheTrueTransitRounded) {
 // The case as the table shows it: 2100 Dec 4, transit 14 12 (true 14:12.0;
 // interpolated between the Greenwich transits it was 14 11).
 TEST(MoonTransit, TheCaseThatPrintedAMinuteWrong) {
-  ObjectTable table = ObjectTable::built_in();
-  SilentSink sink;
-  Engine engine;
-  engine.accuracy_level = kReducedAccuracy;
-  engine.stars = &table;
-  engine.messages = &sink;
-  RiseSetRequest request;
-  DateForm date_form;
-  request.first_jd_tdt = date_entry_to_jd(date_form, 21001204.0);
-  request.step_days = 1.0;
-  request.latitude_degrees = -30.0;
-  request.longitude_degrees = 140.2;
-  request.time_zone_hours = 9;
-  request.object_number = kMoon;
-  request.number_of_lines = 1;
-  std::vector<RiseSetLine> lines;
-  rise_set_table(engine, request, [&lines](const RiseSetLine& line) { lines.push_back(line); });
+  const std::vector<RiseSetLine> lines = moon_table({-30.0, 140.2, 9, 21001204.0}, 1);
   ASSERT_FALSE(lines.empty());
   const RiseSetLine& line = lines.back();
   EXPECT_EQ(line.transit_marker, ' ');

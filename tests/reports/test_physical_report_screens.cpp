@@ -171,22 +171,26 @@ TEST(PhysicalReportScreens, RefusalThenPromptAgainWholeScreens) {
   }
 }
 
-TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateWritesNoLine) {
+TEST(PhysicalReportScreens, AStartWithinOneLightTimeOfTheFirstDateIsTabulated) {
   // JD 2378496.52 is 29 minutes after the first allowed date (1800 Jan 1
-  // 0h); Saturn's light then was some 70 minutes on its way, so the lookups
-  // at the retarded instant are refused, the status is nonzero and the table
-  // ends before its first line. Mars (never 23 light minutes away) is
-  // tabulated.
+  // 0h); Saturn's light then was some 70 minutes on its way, so it left
+  // before that date, where the stored series still hold: the table has
+  // its lines. A start before the first date writes none.
   const std::string path = temp_path("physical_screens_first.txt");
   const ReportRun saturn = run_from_menu(initial_values(2378496.52, 1.0, 3), {"SATURN", "I", ""}, path);
   const std::vector<std::string> rows = rows_of(saturn.waits.back());
   ASSERT_GE(rows.size(), 25u);
-  EXPECT_EQ(rows[10], "Julian Date before first allowed date.") << saturn.waits.back();
-  for (int r = 10; r < 25; ++r) EXPECT_EQ(rows[r].find("2378496"), std::string::npos) << "row " << r;
+  EXPECT_EQ(rows[10].substr(0, 13), "2378496.52000") << saturn.waits.back();
+  EXPECT_EQ(rows[10].substr(36, 6), " 68.43") << rows[10];  // light minutes
+  EXPECT_EQ(saturn.file_lines.size(), 6u) << "title, the two headers and three lines";
+
+  const ReportRun before = run_from_menu(initial_values(2378496.49, 1.0, 3), {"SATURN", "I", ""}, path);
+  const std::vector<std::string> before_rows = rows_of(before.waits.back());
+  EXPECT_EQ(before_rows[10], "Julian Date before first allowed date.") << before.waits.back();
+  for (int r = 10; r < 25; ++r) EXPECT_EQ(before_rows[r].find("2378496"), std::string::npos) << "row " << r;
   bool paused = false;
-  for (int r = 11; r < 25; ++r) paused = paused || rows[r] == kPause;
-  EXPECT_TRUE(paused) << saturn.waits.back();
-  EXPECT_EQ(saturn.file_lines.size(), 3u) << "title and the two headers only";
+  for (int r = 11; r < 25; ++r) paused = paused || before_rows[r] == kPause;
+  EXPECT_TRUE(paused) << before.waits.back();
 
   const ReportRun mars = run_from_menu(initial_values(2378496.52, 1.0, 1), {"MARS", "I", ""});
   const std::vector<std::string> mars_rows = rows_of(mars.waits.back());

@@ -275,21 +275,21 @@ TEST(RiseSetReport, StartOutsideTheSpanStopsAfterTheHeads) {
 }
 
 // The table starts from the transit before its first date, found from a
-// guess one day earlier, and ends with the one after its last line. At the
-// ends of the span: from 1800 Jan 3 it runs, from 1800 Jan 2 the light of the
-// first transit's guess (1800 Jan 1 0h 3m) left the Sun before the first
-// allowed date and it is refused; three lines from 2199 Dec 28 end on 2199
-// Dec 30, the transit after them inside the span, from 2199 Dec 29 not.
+// guess one day earlier, and ends with the one after its last line; both
+// come from the stored series, which reach beyond the span. At the ends of
+// the span: from 1800 Jan 1 it runs, from 1799 Dec 31 it is refused; three
+// lines from 2199 Dec 29 end on 2199 Dec 31, from 2199 Dec 30 the third
+// line (2200 Jan 1) is refused.
 TEST(RiseSetReport, TheDaysAroundTheEndsOfTheSpan) {
   struct Case {
     double start;
     std::size_t lines;
     const char* message;
   };
-  const Case cases[] = {{2378498.5, 3, nullptr},
-                        {2378497.5, 0, "Julian Date before first allowed date."},
-                        {2524589.5, 3, nullptr},
-                        {2524590.5, 2, "Julian Date after last allowed date."}};
+  const Case cases[] = {{2378496.5, 3, nullptr},
+                        {2378495.5, 0, "Julian Date before first allowed date."},
+                        {2524590.5, 3, nullptr},
+                        {2524591.5, 2, "Julian Date after last allowed date."}};
   for (const Case& c : cases) {
     InitialValues iv = built_in();
     iv.start_date = c.start;

@@ -308,6 +308,9 @@ TEST_F(SightRoundTrip, FixLandsOnTheTruePosition) {
     for (const ReducedSight& r : fix.sights) largest = std::max(largest, std::fabs(r.intercept_nm));
     EXPECT_GT(largest, 15.0);
     for (const ReducedSight& r : fix.sights) EXPECT_LT(std::fabs(r.residual_nm), c.tolerance_arcmin);
+    // The Gauss-Newton step of the least squares converges quadratically:
+    // from 30' off, the third step already moves less than 0.01'.
+    EXPECT_LE(fix.iterations, 3);
   }
 }
 
@@ -349,6 +352,25 @@ TEST_F(SightRoundTrip, ErrorEllipseHoldsTheTruePositionNineteenTimesInTwenty) {
     const double share = static_cast<double>(inside) / kTrials;
     EXPECT_GT(share, 0.92);
     EXPECT_LT(share, 0.98);
+  }
+}
+
+// The phase angle that sets the centre of light of Venus and Mars: the
+// angle Sun - planet - Earth of the reference's geocentric vectors.
+TEST_F(SightRoundTrip, PhaseAngleOfVenusAndMarsIsTheReferenceAngleAtThePlanet) {
+  for (const double jd_ut : {2396831.5, 2433322.5, 2461305.5, 2506664.5}) {
+    for (const std::int16_t body : {kVenus, kMars}) {
+      const double jd_tt = jd_ut + navigation_tdt_minus_ut_seconds(jd_ut) / 86400.0;
+      const reference::Direction p = reference::apparent_body(swiss_, jd_tt, body);
+      const reference::Direction s = reference::apparent_body(swiss_, jd_tt, kSun);
+      double vp[3], vs[3];
+      eraS2p(p.ra_rad, p.dec_rad, p.distance_au, vp);
+      eraS2p(s.ra_rad, s.dec_rad, s.distance_au, vs);
+      double to_sun[3], to_earth[3];
+      for (int i = 0; i < 3; ++i) to_sun[i] = vs[i] - vp[i], to_earth[i] = -vp[i];
+      const double want = eraSepp(to_sun, to_earth) / kD2R;
+      EXPECT_NEAR(sight_body_place(ephemeris_, body, jd_ut).phase_angle_degrees, want, 0.05) << body << " " << jd_ut;
+    }
   }
 }
 

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "almanac/twilight_table.hpp"
+#include "catalog/object_table.hpp"
 #include "platform/cp437.hpp"
+#include "platform/message_sink.hpp"
+#include "time/calendar.hpp"
 #include "reports/twilight_report.hpp"
 #include "tests/reports/twilight_reference.hpp"
 #include "tests/support/report_run.hpp"
@@ -71,6 +75,10 @@ std::vector<Case> cases() {
       }
     }
   }
+  // The end of nautical twilight runs back across midnight at 60 N in
+  // August when the zone is two hours ahead of the meridian: 1988 Aug 8
+  // holds the end of Aug 7 just after midnight and its own before the next.
+  all.push_back({60.0, 25.0, 3.0, 19880805.0});
   return all;
 }
 
@@ -128,6 +136,59 @@ TEST(TwilightLatitudes, EveryPrintedTimeAndMarkerAgreesWithTheTrueSun) {
               "%d grazing days checked by altitude, %d markers\n",
               m.size(), m[m.size() / 2], m[m.size() * 99 / 100], m.back(), tally.grazing_checked, tally.markers);
   EXPECT_GT(tally.markers, 0);
+}
+
+// The instants behind the printed minutes, against the same true Sun: each
+// crossing the table finds within half a minute of the true one (so that
+// the rounded minute stays within one), outside the grazing days.
+TEST(TwilightLatitudes, ComputedInstantsWithinHalfAMinuteOfTheTrueCrossings) {
+  static char ephemeris_path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(ephemeris_path);
+  reference::SwissSource::use_the_file_from_1800();
+  ObjectTable table = ObjectTable::built_in();
+  SilentSink sink;
+  std::vector<double> seconds;
+  for (const Case& c : cases()) {
+    Engine engine;
+    engine.accuracy_level = kReducedAccuracy;
+    engine.stars = &table;
+    engine.messages = &sink;
+    TwilightRequest request;
+    DateForm date_form;
+    request.first_jd_tdt = date_entry_to_jd(date_form, c.start);
+    request.latitude_degrees = c.latitude;
+    request.longitude_degrees = c.longitude;
+    request.time_zone_hours = c.zone;
+    request.number_of_lines = kDates;
+    std::vector<TwilightLine> lines;
+    ASSERT_TRUE(twilight_table(engine, request, [&lines](const TwilightLine& l) { lines.push_back(l); }).completed);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kDates));
+    testing::TrueSun sun{reference::SwissSource{}, c.latitude, c.longitude};
+    for (const TwilightLine& line : lines) {
+      // The table's instants read on the zone's clock are UT plus the zone.
+      const testing::TrueDate truth = testing::sample_date(sun, line.midnight_jd_tdt);
+      for (int k = 0; k < kTwilightKinds; ++k) {
+        if (truth.grazing[k]) continue;
+        const TwilightEvents& e = line.kinds[k];
+        for (const bool rising : {true, false}) {
+          if (!(rising ? e.has_begin : e.has_end)) continue;
+          const double found = rising ? e.begin_jd_tdt : e.end_jd_tdt;
+          double nearest = 1e9;
+          for (const testing::TrueDate::Crossing& x : truth.crossings[k]) {
+            if (x.rising == rising && std::fabs(x.jd_ut - found) < std::fabs(nearest - found)) nearest = x.jd_ut;
+          }
+          const double off = std::fabs(nearest - found) * 86400.0;
+          EXPECT_LE(off, 30.0) << "latitude " << c.latitude << ", from " << c.start << ", kind " << k
+                               << (rising ? " begin" : " end") << " at JD " << found;
+          seconds.push_back(off);
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(seconds.empty());
+  std::sort(seconds.begin(), seconds.end());
+  std::printf("twilight: %zu instants, |found - true| median %.1f s, 99%% %.1f s, worst %.1f s\n", seconds.size(),
+              seconds[seconds.size() / 2], seconds[seconds.size() * 99 / 100], seconds.back());
 }
 
 }  // namespace

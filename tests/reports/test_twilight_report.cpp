@@ -144,6 +144,17 @@ TEST(TwilightReport, DatesOutsideTheSpanAreRefusedAfterTheHeadsWithThePause) {
   }
 }
 
+TEST(TwilightReport, TimesRoundToTheMinuteAndStayOnTheirDate) {
+  const double midnight = 2447161.75;
+  const auto at = [midnight](int h, int m, double s) { return midnight + (h * 3600 + m * 60 + s) / 86400.0; };
+  EXPECT_EQ(twilight_time_text(at(5, 44, 29.0), midnight), " 5 44");
+  EXPECT_EQ(twilight_time_text(at(5, 44, 31.0), midnight), " 5 45");
+  EXPECT_EQ(twilight_time_text(at(0, 0, 10.0), midnight), " 0 00");
+  EXPECT_EQ(twilight_time_text(at(23, 59, 20.0), midnight), "23 59");
+  // Rounding would carry this one to the next date's 00 00.
+  EXPECT_EQ(twilight_time_text(at(23, 59, 45.0), midnight), "23 59");
+}
+
 TEST(TwilightReport, NoLinesGivesTheHeadsAndThePause) {
   InitialValues iv;
   iv.number_of_lines = 0;

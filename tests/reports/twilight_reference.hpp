@@ -189,10 +189,15 @@ inline void check_printed_date(TrueSun& sun, const TrueDate& truth, const Printe
       EXPECT_LE(off, 1.0) << what << ": the true crossing is " << (nearest - truth.midnight_ut) * 1440.0
                           << " min after midnight";
       tally.minutes.push_back(off);
-      // A second crossing of the same sense on the date may go unprinted;
-      // with only one, it is the one printed.
-      if (on_date.size() == 1 && off <= 1.0) {
-        EXPECT_LE(std::fabs(on_date[0] - shown) * 1440.0, 1.0) << what << ": printed a crossing of another date";
+      // With one crossing of this sense on the date, it is the one printed.
+      // With two (the time of the event running across midnight), the
+      // date's own: the earlier of two mornings (the later one is the next
+      // day's, come before midnight), the later of two evenings (the
+      // earlier one is the day before's, gone past midnight).
+      if (!on_date.empty() && off <= 1.0) {
+        const double own = rising ? on_date.front() : on_date.back();
+        EXPECT_LE(std::fabs(own - shown) * 1440.0, 1.0)
+            << what << ": not the date's own crossing of " << on_date.size();
       }
     }
   }

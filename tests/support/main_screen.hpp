@@ -27,7 +27,7 @@ inline constexpr const char* kMenuBox[] = {
 
 // Row 12 of the main screen: the keys beyond the menu box. The start-up
 // box covers it; it is drawn once the box is gone.
-inline constexpr const char* kKeysLine = "F11 Phenomena   Without F-keys: Esc 1-9, 0, -";
+inline constexpr const char* kKeysLine = "F11 Phenomena   F12 Sight reduction   Without F-keys: Esc 1-9, 0, -, =";
 
 inline ScreenGrid& keys_line(ScreenGrid& g) { return g.at(12, 10, kKeysLine); }
 
