@@ -99,6 +99,44 @@ TEST(ProgramWithoutFunctionKeys, AtAMenuEscapeAndALateDigitAreStillAFunctionKey)
   EXPECT_TRUE(std::filesystem::exists(program.directory() / "2x.txt"));
 }
 
+// F11 without the key: Esc and then `-`, however late, at the main menu;
+// and the sequence that xterm sends for F11, which rxvt and the Linux
+// console send for Shift-F1. The sub-menu is left by its last key, read
+// from its box.
+TEST(ProgramWithoutFunctionKeys, EscapeAndMinusOpensF11AndSoDoesShiftF1OfRxvt) {
+  SKIP_WITHOUT_PROGRAM();
+  ProgramOnPty program;
+  ASSERT_TRUE(program.wait_for(kPressAnyKey));
+  program.send("x");
+  program.read_for(200);
+  program.send("\x1b");
+  program.read_for(700);
+  program.send("-");
+  ASSERT_TRUE(program.wait_for("Leave Phenomena"));
+  program.read_for(200);
+  std::string leave;
+  for (int row = 0; row < 25 && leave.empty(); ++row) {
+    const std::string text = program.vt().row(row);
+    const auto at = text.find("Leave Phenomena");
+    if (at == std::string::npos) continue;
+    const auto f = text.rfind('F', at);
+    ASSERT_NE(f, std::string::npos);
+    leave = text.substr(f + 1, text.find(' ', f) - f - 1);
+  }
+  ASSERT_FALSE(leave.empty());
+  ASSERT_EQ(leave.size(), 1u) << leave;  // a digit: Esc and it leaves
+  program.send("\x1b");
+  program.read_for(700);
+  program.send(leave);
+  ASSERT_TRUE(program.wait_for("Initial Values"));
+  program.send("\x1b[23~");
+  ASSERT_TRUE(program.wait_for("Leave Phenomena"));
+  program.send("\x1b" + leave);
+  ASSERT_TRUE(program.wait_for("Initial Values"));
+  program.send(kF10);
+  expect_ended_normally(program);
+}
+
 TEST(ProgramWithoutFunctionKeys, ALoneEscapeIsStillTheEscapeKey) {
   SKIP_WITHOUT_PROGRAM();
   ProgramOnPty program;
