@@ -12,7 +12,6 @@ constexpr double kDipArcminPerRootMetre = 1.76;
 constexpr double kStandardPressureHpa = 1010.0;
 constexpr double kStandardTemperatureKelvin = 283.0;
 constexpr double kZeroCelsiusKelvin = 273.0;
-constexpr double kEarthFlattening = 1.0 / 298.257;
 
 double sin_deg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double cos_deg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }

@@ -73,6 +73,25 @@ inline constexpr double kLightSpeedAuPerDay = 173.1446333;
 // Heliocentric gravitational constant GM of the Sun, m^3/s^2 (IAU 1976).
 inline constexpr double kSunGm = 1.32712438e+20;
 
+// ----------------------------------------------- figures of Earth, Sun, Moon
+
+// The Earth's figure of the IAU 1976 system of constants: equatorial radius
+// (km) and flattening. The eclipse geometry puts observers on this
+// ellipsoid; elsewhere the program uses a spherical Earth of this radius.
+inline constexpr double kEarthEquatorialRadiusKm = 6378.140;
+inline constexpr double kEarthFlattening = 1.0 / 298.257;
+// The Sun's radius of the IAU 1976 system, km.
+inline constexpr double kSunRadiusKm = 696000.0;
+// The Moon's radius in units of the Earth's equatorial radius, as the
+// eclipse canons take it: the mean radius of the limb for the outer
+// contacts (first and last, of the penumbra and of the partial phases), and
+// a smaller one for the inner contacts of a total or annular eclipse, which
+// the light of the Sun makes through the deepest valleys of the limb
+// (Espenak and Meeus, Five Millennium Canon of Solar Eclipses, NASA
+// TP-2006-214141, section 1.3).
+inline constexpr double kMoonRadiusOuterContacts = 0.2725076;
+inline constexpr double kMoonRadiusInnerContacts = 0.272281;
+
 // ------------------------------------------------------------ enumerations
 
 // Body numbers of the solar-system bodies; a catalog star is -s for slot s.

@@ -22,6 +22,7 @@
 #include "platform/program_name.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/daily_page_report.hpp"
+#include "reports/eclipse_report.hpp"
 #include "reports/navigation_report.hpp"
 #include "reports/phenomena_report.hpp"
 #include "reports/physical_ephemeris_report.hpp"
@@ -195,6 +196,7 @@ void script_answers(const CommandRequest& request, ScriptedBackend& backend) {
     case Command::kSidereal:
     case Command::kConfiguration:
     case Command::kTwilight:
+    case Command::kEclipses:
     case Command::kPhenomena:
     case Command::kDailyPage: break;
     case Command::kFix: script_sight_answers(request, backend); break;
@@ -214,7 +216,12 @@ void run_report(Command command, Session& session, ReportRows* rows) {
     case Command::kDailyPage: daily_page_report_with_rows(session, rows); break;
     case Command::kTwilight: twilight_report_with_rows(session, rows); break;
     case Command::kPhenomena: break;  // run_phenomena: it takes the run's kinds and days
+    case Command::kEclipses: break;   // run_eclipses: it takes the run's kinds and days
   }
+}
+
+void run_eclipses(const CommandRequest& request, Session& session, ReportRows* rows) {
+  eclipse_report_with_rows(session, rows, {{request.solar_eclipses, request.lunar_eclipses}, request.days});
 }
 
 void run_phenomena(const CommandRequest& request, Session& session, ReportRows* rows) {
@@ -222,6 +229,16 @@ void run_phenomena(const CommandRequest& request, Session& session, ReportRows* 
   run.groups = request.phenomena_kinds != 0 ? request.phenomena_kinds : kAllPhenomena;
   run.days = request.days.value_or(0.0);
   phenomena_report_with_rows(session, run, rows);
+}
+
+// The report of a request: the phenomena and the eclipses take the run's
+// kinds and days, the others only the session.
+void run_request_report(const CommandRequest& request, Session& session, ReportRows* rows) {
+  switch (request.command) {
+    case Command::kPhenomena: run_phenomena(request, session, rows); break;
+    case Command::kEclipses: run_eclipses(request, session, rows); break;
+    default: run_report(request.command, session, rows); break;
+  }
 }
 
 // The catalog an option names, loaded as F9 loads it: a catalog number
@@ -316,7 +333,7 @@ bool run_at_places(const CommandRequest& request, const std::string& text, Sessi
     if (csv != nullptr) csv->begin_place(place.name);
     script_answers(request, backend);
     try {
-      run_report(request.command, session, csv);
+      run_request_report(request, session, csv);
     } catch (const EndOfInput&) {
       return true;
     }
@@ -371,11 +388,7 @@ int run_request(const CommandRequest& request) {
     } else {
       script_answers(request, backend);
       try {
-        if (request.command == Command::kPhenomena) {
-          run_phenomena(request, session, request.csv ? &csv : nullptr);
-        } else {
-          run_report(request.command, session, request.csv ? &csv : nullptr);
-        }
+        run_request_report(request, session, request.csv ? &csv : nullptr);
       } catch (const EndOfInput&) {
         // The report asked again (a name not found, a refused request): the
         // answer given was not taken.

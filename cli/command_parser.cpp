@@ -132,6 +132,28 @@ bool read_kinds(const std::string& value, CommandRequest& request);
 bool read_dr(const std::string& value, CommandRequest& request);
 bool read_sight(const std::string& value, CommandRequest& request);
 
+// --kind of the eclipses: "solar", "lunar", or both separated by a comma.
+bool read_eclipse_kinds(const std::string& value, CommandRequest& request) {
+  bool solar = false, lunar = false;
+  std::string_view rest = value;
+  while (true) {
+    const auto comma = rest.find(',');
+    const std::string_view word = rest.substr(0, comma);
+    if (word == "solar") {
+      solar = true;
+    } else if (word == "lunar") {
+      lunar = true;
+    } else {
+      return false;
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  request.solar_eclipses = solar;
+  request.lunar_eclipses = lunar;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // The options. A blank value of an option with a `blank` message is refused
 // with that message; any other value that the reader refuses is "cannot read
@@ -161,7 +183,7 @@ constexpr OptionRow kOptionRows[] = {
     {"cp437",    false, "",      nullptr,                                  flag_into<&CommandRequest::cp437>},
     {"verbose",  false, "",      nullptr,                                  flag_into<&CommandRequest::verbose>},
     {"places",   true,  "FILE",  "--places needs a file name or '-'",      text_into<&CommandRequest::places>},
-    // phenomena
+    // phenomena and eclipses
     {"days",     true,  "N",     nullptr,                                  read_days},
     {"kind",     true,  "LIST",  nullptr,                                  read_kinds},
     // The sight reduction.
@@ -184,6 +206,7 @@ constexpr const char* kOptionRanges[][2] = {
     {"lat", "degrees from -90 to 90"},
     {"interval", "not negative"},
     {"zone", "hours from -14 to 14, whole or in quarters"},
+    {"days", "a number of days above 0, at most 146097"},
 };
 
 std::string cannot_read(const char* option_name, const std::string& value) {
@@ -219,6 +242,7 @@ constexpr CommandRow kCommandRows[] = {
     {Command::kConfiguration, "configuration", "start csv cp437",                                     "", ""},
     {Command::kTwilight,      "twilight",      "start lat lon lines zone csv cp437 places",           "", ""},
     {Command::kPhenomena,     "phenomena",     "start days lines kind csv cp437",                     "", ""},
+    {Command::kEclipses,      "eclipses",      "start days lines lat lon zone kind csv cp437 places", "", ""},
     {Command::kFix,           "fix",
      "dr course speed index-error height-of-eye temperature pressure sigma sight csv cp437",          "sight", ""},
     {Command::kDailyPage,     "dailypage",     "start csv cp437",                                     "", ""},
@@ -290,8 +314,9 @@ bool read_days(const std::string& value, CommandRequest& request) {
 }
 
 // --kind: a comma-separated list of phases, seasons, apsides, planets and
-// moon (the Moon's conjunctions).
+// moon (the Moon's conjunctions); for the eclipses solar and lunar.
 bool read_kinds(const std::string& value, CommandRequest& request) {
+  if (request.command == Command::kEclipses) return read_eclipse_kinds(value, request);
   struct KindWord {
     std::string_view word;
     unsigned bits;

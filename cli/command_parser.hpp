@@ -21,6 +21,7 @@ enum class Command : std::uint8_t {
   kConfiguration,
   kTwilight,
   kPhenomena,
+  kEclipses,
   kFix,
   kDailyPage,
 };
@@ -60,6 +61,10 @@ struct CommandRequest {
   // listed (PhenomenonGroup bits; 0 for all).
   std::optional<double> days;
   unsigned phenomena_kinds = 0;
+  // eclipses: --days as for the phenomena (every eclipse within N days of
+  // the start, instead of --lines of them) and the kinds of --kind.
+  bool solar_eclipses = true;
+  bool lunar_eclipses = true;
   // fix: the assumed position, the run, the conditions, the sights.
   std::optional<double> dr_latitude;
   std::optional<double> dr_longitude;

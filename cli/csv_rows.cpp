@@ -8,6 +8,7 @@
 #include "physical/planet_magnitude.hpp"
 #include "astro/vocabulary.hpp"
 #include "platform/cp437.hpp"
+#include "reports/eclipse_report.hpp"
 #include "reports/phenomena_report.hpp"
 #include "time/calendar.hpp"
 
@@ -341,6 +342,73 @@ void CsvRows::phenomena_row(const Phenomenon& event) {
   }
   write({iso_utc_time(phenomenon_jd_ut(event.jd_tdt)), csv_number(event.jd_tdt), phenomenon_event_name(event.kind),
          phenomenon_object_name(event), event.unit == PhenomenonUnit::kNone ? "" : csv_number(event.value), unit});
+}
+
+// ---------------------------------------------------------------- eclipses
+
+namespace {
+
+// The columns of an eclipse row, in the order of the header.
+enum EclipseColumn : std::size_t {
+  kKind, kType, kGreatestUt, kGreatestJdTdt, kMagnitude, kGamma, kGreatestLat, kGreatestLon, kCentralDuration,
+  kPathWidth, kLocalType, kLocalC1, kLocalC2, kLocalMax, kLocalC3, kLocalC4, kLocalMagnitude, kLocalObscuration,
+  kLocalSunAltitude, kPenumbralMagnitude, kP1, kU1, kU2, kU3, kU4, kP4, kMoonAbove, kEclipseColumns
+};
+
+}  // namespace
+
+void CsvRows::eclipse_heads() {
+  write_head({"kind", "type", "greatest_ut", "greatest_jd_tdt", "magnitude", "gamma", "greatest_lat", "greatest_lon",
+              "central_duration_s", "path_width_km", "local_type", "local_c1_ut", "local_c2_ut", "local_max_ut",
+              "local_c3_ut", "local_c4_ut", "local_magnitude", "local_obscuration", "local_sun_altitude_at_max",
+              "penumbral_magnitude", "p1_ut", "u1_ut", "u2_ut", "u3_ut", "u4_ut", "p4_ut",
+              "moon_above_horizon_at_greatest"});
+}
+
+void CsvRows::eclipse_row(const Eclipse& eclipse) {
+  std::vector<std::string> f(kEclipseColumns);
+  if (eclipse.kind == EclipseKind::kSolar && eclipse.solar) {
+    const SolarEclipse& s = *eclipse.solar;
+    const double dt = s.delta_t_seconds / kSecondsPerDay;
+    const auto ut = [dt](double jd_tdt) { return iso_utc_time(jd_tdt - dt); };
+    f[kKind] = "solar";
+    f[kType] = solar_type_word(s.type);
+    f[kGreatestUt] = ut(s.greatest_jd_tdt);
+    f[kGreatestJdTdt] = csv_number(s.greatest_jd_tdt);
+    f[kMagnitude] = csv_number(s.magnitude);
+    f[kGamma] = csv_number(s.gamma);
+    f[kGreatestLat] = csv_number(s.latitude_degrees);
+    f[kGreatestLon] = csv_number(s.longitude_degrees);
+    if (s.duration_seconds) f[kCentralDuration] = csv_number(*s.duration_seconds);
+    if (s.path_width_km) f[kPathWidth] = csv_number(*s.path_width_km);
+    const LocalSolarEclipse& l = eclipse.local;
+    f[kLocalType] = local_type_word(l.type);
+    const std::optional<LocalContact>* contacts[] = {&l.c1, &l.c2, &l.maximum, &l.c3, &l.c4};
+    for (std::size_t i = 0; i < 5; ++i) {
+      if (contacts[i]->has_value()) f[kLocalC1 + i] = ut((*contacts[i])->jd_tdt);
+    }
+    if (l.type != LocalEclipseType::kNone) {
+      f[kLocalMagnitude] = csv_number(l.magnitude);
+      f[kLocalObscuration] = csv_number(l.obscuration);
+      f[kLocalSunAltitude] = csv_number(l.maximum->sun_altitude_degrees);
+    }
+  } else if (eclipse.lunar) {
+    const LunarEclipse& l = *eclipse.lunar;
+    const double dt = l.delta_t_seconds / kSecondsPerDay;
+    f[kKind] = "lunar";
+    f[kType] = lunar_type_word(l.type);
+    f[kGreatestUt] = iso_utc_time(l.greatest.jd_tdt - dt);
+    f[kGreatestJdTdt] = csv_number(l.greatest.jd_tdt);
+    f[kMagnitude] = csv_number(l.umbral_magnitude);
+    f[kGamma] = csv_number(l.gamma);
+    f[kPenumbralMagnitude] = csv_number(l.penumbral_magnitude);
+    const std::optional<LunarContact>* contacts[] = {&l.p1, &l.u1, &l.u2, &l.u3, &l.u4, &l.p4};
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (contacts[i]->has_value()) f[kP1 + i] = iso_utc_time((*contacts[i])->jd_tdt - dt);
+    }
+    f[kMoonAbove] = l.greatest.moon_above_horizon ? "true" : "false";
+  }
+  write(f);
 }
 
 }  // namespace cx

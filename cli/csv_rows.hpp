@@ -41,6 +41,8 @@ class CsvRows final : public ReportRows {
   void twilight_row(const TwilightLine& line) override;
   void phenomena_heads() override;
   void phenomena_row(const Phenomenon& event) override;
+  void eclipse_heads() override;
+  void eclipse_row(const Eclipse& eclipse) override;
 
   // Runs at many places (--places): from now on every row starts with the
   // place's name, under a leading `place` column, and the header is written

@@ -12,6 +12,7 @@ double start_entry_now(Command command, double zone_hours, double jd_ut) {
     case Command::kSidereal:
     case Command::kNavigation:
     case Command::kPhenomena:
+    case Command::kEclipses:
     case Command::kFix:
     case Command::kDailyPage: return jd_ut;
     case Command::kRiseSet:

@@ -10,8 +10,9 @@ namespace cx {
 // the current instant in the time scale of the report's instants. TDT
 // (UT + Delta T) for the places, the physical ephemeris and the day's
 // configuration, whose instants are dynamical time; UT for sidereal time,
-// navigation, the phenomena and the daily page (whose UT date it is); for the rise and set and the twilight
-// tables, tables of dates, the date the clocks of their zone show
+// navigation, the phenomena, the eclipses (whose start is read as UT) and
+// the daily page (whose UT date it is); for the rise and set and the
+// twilight tables, tables of dates, the date the clocks of their zone show
 // (zone_hours, zone time minus UT).
 double start_entry_now(Command command, double zone_hours, double jd_ut);
 

@@ -19,6 +19,7 @@ constexpr const char* kValueOptions =
 struct OptionLine {
   const char* option;  // its long name
   const char* text;
+  const char* command = nullptr;  // the one command it is for (its name), or every command taking it
 };
 
 constexpr OptionLine kOptionLines[] = {
@@ -56,10 +57,14 @@ constexpr OptionLine kOptionLines[] = {
     {"verbose", "  --verbose          name the catalog file read and tell its loading\n"},
     // phenomena
     {"days", "  --days N           list the events of N days from the start (at most\n"
-          "                     146097, the whole span); instead of --lines\n"},
+          "                     146097, the whole span); instead of --lines\n", "phenomena"},
     {"kind", "  --kind LIST        the kinds listed, separated by commas: phases, seasons,\n"
           "                     apsides, planets, moon (the Moon's conjunctions);\n"
-          "                     all when not given\n"},
+          "                     all when not given\n", "phenomena"},
+    // eclipses
+    {"days", "  --days N           every eclipse within N days of the start (at most\n"
+          "                     146097, the whole span); instead of --lines of them\n", "eclipses"},
+    {"kind", "  --kind LIST        solar, lunar or solar,lunar (the default)\n", "eclipses"},
     {"places", "  --places FILE      the report for each place of a CSV file ('-': standard\n"
           "                     input) with the columns name,lat,lon and optionally\n"
           "                     zone (degrees, east positive; hours); without a zone\n"
@@ -97,6 +102,15 @@ constexpr CommandText kTexts[] = {
      "Spica and Antares, in time order from the start (UT); --lines is the number of\n"
      "events",
      ""},
+    {Command::kEclipses,
+     "the eclipses of the Sun and the Moon from the start date (--lines of them, or\n"
+     "all within --days): type, greatest eclipse, magnitude and gamma, the place,\n"
+     "duration and path width of a central solar eclipse, the penumbra's and the\n"
+     "central line's first and last instants on the Earth, and each solar\n"
+     "eclipse as seen from --lat --lon at height 0 (contacts, magnitude,\n"
+     "obscuration, the Sun's altitude and azimuth); the contacts of a lunar\n"
+     "eclipse and whether the Moon is up at each. Zone times (F11 F5); --csv in UT",
+     ""},
     {Command::kFix, "sextant sights reduced to Ho, intercepts at the assumed position, and the\n"
      "(running) fix by least squares with its 95 % error ellipse (F12, F1)", ""},
     {Command::kDailyPage, "the nautical almanac's daily page for the date of --start (F12, F2)", ""},
@@ -131,7 +145,7 @@ std::string program_help() {
          "  F1 initial values   F2 output file   F3 positions   F4 physical ephemeris\n"
          "  F5 sidereal time    F6 rise & set    F7 navigation  F8 daily configuration\n"
          "  F9 change catalog   F10 quit         Alt-F1 redraw the screen\n"
-         "  F11 phenomena: twilight, Moon phases, seasons and apsides, planets\n"
+         "  F11 phenomena: twilight, Moon phases, seasons and apsides, planets, eclipses\n"
          "  F12 sight reduction and fix, the daily page\n"
          "Without function keys: Esc 1 .. Esc 9 are F1 .. F9, Esc 0 is F10, Esc - and\n"
          "Esc = are F11 and F12, Esc Esc 1 is Alt-F1 (at a menu the digit any time\n"
@@ -152,10 +166,10 @@ std::string program_help() {
          "  dailypage      the almanac's daily page (F12)\n"
          "'caelumbrinetta COMMAND --help' lists the options of a command:\n"
          "--start, --lat, --lon, --interval, --lines, --zone, --object, --table,\n"
-         "--catalog, --csv, --cp437, --verbose, --places (riseset, navigation and\n"
-         "twilight at many places), --days, --kind (phenomena); fix: --dr, --course,\n"
-         "--speed, --index-error, --height-of-eye, --temperature, --pressure, --sigma,\n"
-         "--sight.\n"
+         "--catalog, --csv, --cp437, --verbose, --places (riseset, navigation,\n"
+         "twilight and eclipses at many places), --days, --kind (phenomena, eclipses);\n"
+         "fix: --dr, --course, --speed, --index-error, --height-of-eye, --temperature,\n"
+         "--pressure, --sigma, --sight.\n"
          "\n"
          "Files: CX.DFT in the current folder sets the initial values that options\n"
          "leave unset. Catalogs are looked for in the current folder, then in\n"
@@ -177,6 +191,7 @@ std::string command_help(Command command) {
                        (command_takes(command, "start") ? kValueOptions : "");
     for (const OptionLine& line : kOptionLines) {
       if (!command_takes(command, line.option)) continue;
+      if (line.command != nullptr && std::string_view(line.command) != command_name(command)) continue;
       help += line.text;
       if (std::string_view(line.option) == "object") help += text.extra;
     }

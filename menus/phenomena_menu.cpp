@@ -1,5 +1,6 @@
 #include "menus/phenomena_menu.hpp"
 
+#include "reports/eclipse_report.hpp"
 #include "reports/phenomena_report.hpp"
 #include "reports/twilight_report.hpp"
 
@@ -13,6 +14,7 @@ constexpr PhenomenaEntry kEntries[] = {
     {"Moon phases", moon_phases_report},
     {"Seasons and apsides", seasons_and_apsides_report},
     {"Planetary phenomena", planetary_phenomena_report},
+    {"Eclipses of the Sun and the Moon", eclipse_report},
 };
 
 constexpr std::string_view kLeaveLabel = "Leave Phenomena";

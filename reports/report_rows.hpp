@@ -10,6 +10,7 @@
 
 #include "almanac/daily_configuration.hpp"
 #include "almanac/daily_page.hpp"
+#include "almanac/eclipse_list.hpp"
 #include "almanac/navigation_table.hpp"
 #include "almanac/phenomena.hpp"
 #include "almanac/rise_set_table.hpp"
@@ -66,6 +67,10 @@ class ReportRows {
   // Phenomena: one row per event, in time order.
   virtual void phenomena_heads() {}
   virtual void phenomena_row(const Phenomenon& /*event*/) {}
+
+  // Eclipses: one row per eclipse, solar with the local circumstances.
+  virtual void eclipse_heads() {}
+  virtual void eclipse_row(const Eclipse& /*eclipse*/) {}
 };
 
 }  // namespace cx

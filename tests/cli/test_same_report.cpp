@@ -106,6 +106,7 @@ const std::vector<Case>& cases() {
        [](HeadlessBackend& b) { b.function(11).function(3).line(""); }},
       {"phenomena planets and the Moon", {"phenomena", "--kind", "planets,moon"}, "sn",
        [](HeadlessBackend& b) { b.function(11).function(4).line(""); }},
+      {"eclipses", {"eclipses"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(5).line(""); }},
   };
   return all;
 }

@@ -23,9 +23,10 @@ constexpr const char* kEntries[] = {
     "║ F2 │ Moon phases                         ║",
     "║ F3 │ Seasons and apsides                 ║",
     "║ F4 │ Planetary phenomena                 ║",
-    "║ F5 │ Leave Phenomena                     ║",
+    "║ F5 │ Eclipses of the Sun and the Moon    ║",
+    "║ F6 │ Leave Phenomena                     ║",
 };
-constexpr int kLeaveKey = 5;
+constexpr int kLeaveKey = 6;
 
 // The screen at the sub-menu: the title as the menu left it (it was
 // written first, from row 0), the work area cleared, the box from row 10

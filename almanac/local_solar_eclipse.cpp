@@ -1,0 +1,73 @@
+#include "almanac/local_solar_eclipse.hpp"
+
+#include <cmath>
+
+#include "almanac/eclipse_roots.hpp"
+
+namespace cx {
+
+namespace {
+
+// Steps of the scans: ten minutes. The local phases of an eclipse last
+// more than that wherever they happen, except a last few seconds at the
+// path's edge, which the scan for the least value still finds.
+constexpr double kScanStepDays = 10.0 / kMinutesPerDay;
+
+LocalContact contact_at(const BesselianWindow& w, const Observer& observer,
+                        const EclipseFigures& figures, double t) {
+  const ObserverInShadow o = observer_in_shadow(w.at(t), observer, figures);
+  return {t, o.sun_altitude_degrees, o.sun_azimuth_degrees};
+}
+
+}  // namespace
+
+double obscured_fraction(double sun_radius, double moon_radius, double distance) {
+  const double r1 = sun_radius, r2 = moon_radius, d = distance;
+  if (d >= r1 + r2) return 0.0;
+  if (d <= std::fabs(r1 - r2)) {
+    const double r = std::fmin(r1, r2);
+    return (r * r) / (r1 * r1);
+  }
+  const double a1 = r1 * r1 * safe_acos((d * d + r1 * r1 - r2 * r2) / (2.0 * d * r1));
+  const double a2 = r2 * r2 * safe_acos((d * d + r2 * r2 - r1 * r1) / (2.0 * d * r2));
+  const double k = (-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2);
+  return (a1 + a2 - 0.5 * std::sqrt(std::fmax(k, 0.0))) / (kPi * r1 * r1);
+}
+
+LocalSolarEclipse local_solar_eclipse(const BesselianWindow& w, const Observer& observer,
+                                      const EclipseFigures& figures) {
+  LocalSolarEclipse local;
+  const auto shadow = [&](double t) { return observer_in_shadow(w.at(t), observer, figures); };
+  const Dip outer = dip_below_zero(
+      [&](double t) {
+        const ObserverInShadow o = shadow(t);
+        return o.distance - o.l1;
+      },
+      w.begin(), w.end(), kScanStepDays);
+  if (outer.least_value >= 0.0) return local;
+  const double max_t =
+      least_value_instant([&](double t) { return shadow(t).distance; }, w.begin(), w.end(), kScanStepDays);
+  const Dip inner = dip_below_zero(
+      [&](double t) {
+        const ObserverInShadow o = shadow(t);
+        return o.distance - std::fabs(o.l2);
+      },
+      w.begin(), w.end(), kScanStepDays);
+  const ObserverInShadow at_max = shadow(max_t);
+  local.type = LocalEclipseType::kPartial;
+  if (outer.enter) local.c1 = contact_at(w, observer, figures, *outer.enter);
+  if (outer.leave) local.c4 = contact_at(w, observer, figures, *outer.leave);
+  local.maximum = contact_at(w, observer, figures, max_t);
+  const double sum = at_max.l1 + at_max.l2;
+  if (inner.least_value < 0.0) {
+    local.type = at_max.l2 < 0.0 ? LocalEclipseType::kTotal : LocalEclipseType::kAnnular;
+    if (inner.enter) local.c2 = contact_at(w, observer, figures, *inner.enter);
+    if (inner.leave) local.c3 = contact_at(w, observer, figures, *inner.leave);
+  }
+  local.magnitude = at_max.distance < std::fabs(at_max.l2) ? (at_max.l1 - at_max.l2) / sum
+                                                           : (at_max.l1 - at_max.distance) / sum;
+  local.obscuration = obscured_fraction(0.5 * sum, 0.5 * (at_max.l1 - at_max.l2), at_max.distance);
+  return local;
+}
+
+}  // namespace cx
