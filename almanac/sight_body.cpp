@@ -64,18 +64,23 @@ SightBodyPlace sight_body_place(NavigationEphemeris& ephemeris, std::int16_t bod
   const double theta_hours = sidereal_time(jd_ut, 0.0, kApparentSiderealTime, engine.accuracy_level);
   const double jd_tdt = jd_ut + navigation_tdt_minus_ut_seconds(jd_ut) / kSecondsPerDay;
   const Place place = compute_place(engine, jd_tdt, kApparentPlace, body);
-  const Place sun = body == kSun ? place : compute_place(engine, jd_tdt, kApparentPlace, kSun);
-  if (place.status != 0 || sun.status != 0) return out;
+  if (place.status != 0) return out;
+  // The Sun lights the phase of Venus and Mars; the others need it not.
+  const bool lit_by_the_sun = body == kVenus || body == kMars;
+  const Place sun = body == kSun || !lit_by_the_sun ? place : compute_place(engine, jd_tdt, kApparentPlace, kSun);
+  if (sun.status != 0) return out;
   out.computed = true;
   out.gha_degrees = reduce_degrees((theta_hours - place.ra_hours) * kDegreesPerHour);
   out.dec_degrees = place.dec_degrees;
-  out.sun_gha_degrees = reduce_degrees((theta_hours - sun.ra_hours) * kDegreesPerHour);
-  out.sun_dec_degrees = sun.dec_degrees;
+  if (lit_by_the_sun) {
+    out.sun_gha_degrees = reduce_degrees((theta_hours - sun.ra_hours) * kDegreesPerHour);
+    out.sun_dec_degrees = sun.dec_degrees;
+  }
   out.horizontal_parallax_arcmin = place.horizontal_parallax_arcsec / 60.0;
   double sd_arcsec = place.semidiameter_arcsec;
   if (body == kSun) sd_arcsec += kSunSemidiameterAdditionArcsec;
   out.semidiameter_arcmin = sd_arcsec / 60.0;
-  if (body != kSun && place.distance_au > 0.0) {
+  if (lit_by_the_sun) {
     // The triangle Sun - body - Earth from the two geocentric distances
     // and the elongation.
     const double elongation =

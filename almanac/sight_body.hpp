@@ -45,8 +45,10 @@ struct SightBodyPlace {
   double dec_degrees = 0.0;
   double horizontal_parallax_arcmin = 0.0;  // equatorial; 0 for a star
   double semidiameter_arcmin = 0.0;         // geocentric, the Sun's with its limb allowance; 0 for a star
-  double phase_angle_degrees = 0.0;         // Sun-body-Earth; 0 for the Sun and a star
-  double sun_gha_degrees = 0.0;             // the Sun at the same instant
+  // Venus and Mars (0 for the others): the phase angle Sun-body-Earth, and
+  // the Sun at the same instant, which faces the bright limb.
+  double phase_angle_degrees = 0.0;
+  double sun_gha_degrees = 0.0;
   double sun_dec_degrees = 0.0;
 };
 

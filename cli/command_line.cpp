@@ -163,16 +163,22 @@ void script_sight_answers(const CommandRequest& request, ScriptedBackend& backen
   if (request.sights.size() < static_cast<std::size_t>(kMostSights)) backend.answer("");
 }
 
-// Every --sight names a navigation body; one that does not is said on
-// standard error (the dialog would ask for it again).
+// Every --sight names a navigation body, and a limb only for the Sun or
+// the Moon; what does not is said on standard error (the dialog would ask
+// for the body again, and asks no limb of a star or a planet).
 bool sight_bodies_known(const CommandRequest& request, MessageSink& messages) {
   if (request.command != Command::kFix) return true;
   NavigationEphemeris ephemeris;
   bool known = true;
   for (const SightText& sight : request.sights) {
-    if (find_sight_body(ephemeris, system_charset().to_cp437(sight.body))) continue;
-    messages.message("'" + sight.body + "' is not a navigation body.");
-    known = false;
+    const auto body = find_sight_body(ephemeris, system_charset().to_cp437(sight.body));
+    if (!body) {
+      messages.message("'" + sight.body + "' is not a navigation body.");
+      known = false;
+    } else if (!sight.limb.empty() && body->number != kSun && body->number != kMoon) {
+      messages.message("'" + sight.body + "' has no limb to choose: L and U are for the Sun and the Moon.");
+      known = false;
+    }
   }
   return known;
 }

@@ -149,6 +149,8 @@ TEST(FixCommand, BadSightsAndOptionsAreRefusedWithTheirReason) {
         "GIENAH,2026-01-16T10:45:00,28:30.7"},
        1, "caelumbrinetta: Sight 1 (POLLUX): Hs gives no altitude (below the horizon or above 90 degrees).\n"},
       {{"fix", "--sight", "PLUTO,2026-01-16T10:41:00,18:04.9"}, 1, "caelumbrinetta: 'PLUTO' is not a navigation body.\n"},
+      {{"fix", "--sight", "VEGA,U,2026-01-16T10:41:00,18:04.9"}, 1,
+       "caelumbrinetta: 'VEGA' has no limb to choose: L and U are for the Sun and the Moon.\n"},
       {{"fix", "--sight", "SUN,Q,2026-01-16T10:41:00,18:04.9"}, 2, nullptr},
       {{"fix", "--sight", "SUN,2026-13-16T10:41:00,18:04.9"}, 2, nullptr},
       {{"fix", "--sight", "SUN,2026-01-16T10:41:00,18:64.9"}, 2, nullptr},

@@ -98,6 +98,20 @@ const std::vector<Case>& cases() {
          b.line("GIENAH").line("20260116.104500").line("28:30.7");
          b.line("").line("");
        }},
+      // A running fix from the Sun's upper limb and the Moon's lower, with
+      // the air, the height of eye and the standard error given.
+      {"fix running, Sun and Moon",
+       {"fix", "--dr", "5,-80", "--course", "90", "--speed", "8", "--temperature", "28", "--pressure", "1005",
+        "--height-of-eye", "3", "--sigma", "0.5", "--sight", "SUN,U,2026-08-15T21:07:00,34:50", "--sight",
+        "MOON,2026-08-15T21:47:00,59:33"},
+       "",
+       [](HeadlessBackend& b) {
+         b.function(12).function(1).line("5").line("-80").line("90").line("8").line("/").line("3");
+         b.line("28").line("1005").line("0.5");
+         b.line("SUN").line("U").line("20260815.210700").line("34:50");
+         b.line("MOON").line("L").line("20260815.214700").line("59:33");
+         b.line("").line("");
+       }},
       {"dailypage", {"dailypage"}, "s", [](HeadlessBackend& b) { b.function(12).function(2).line(""); }},
       {"twilight", {"twilight"}, "saonz", [](HeadlessBackend& b) { b.function(11).function(1).line(""); }},
       {"phenomena phases", {"phenomena", "--kind", "phases"}, "sn",

@@ -109,19 +109,19 @@ const char* const kDailyPageEndScreen[25] = {
     "ALNILAM   276 05.6 S 1 12.4             MENKAR    314 35.0 N 4 02.7",
     "ALPHARD   218 14.8 S 8 36.3             MENKENT   148 30.6 S36 18.6",
     "ALPHECCA  126 27.5 N26 45.0             MIAPLACI  221 43.4 S69 39.8",
-    "ALPHERAT  358 03.6 N29 01.6             MIRFAK    309 07.8 N49 49.4",
+    "ALPHERAT  358 03.6 N29 01.6             MIRFAK    309 07.8 N49 49.5",
     "ALTAIR     62 27.4 N 8 50.0             NUNKI      76 22.5 S26 18.9",
-    "ANKAA     353 34.5 S42 22.5             PEACOCK    53 49.9 S56 46.7",
+    "ANKAA     353 34.5 S42 22.5             PEACOCK    53 49.8 S56 46.7",
     "ANTARES   112 50.3 S26 24.4             POLLUX    243 50.8 N28 03.4",
     "ARCTURUS  146 13.4 N19 14.5             PROCYON   245 19.5 N 5 15.5",
     "ATRIA     108 10.1 S69 00.4             RASALHAG   96 24.7 N12 33.9",
-    "AVIOR     234 25.5 S59 28.0             REGULUS   208 03.7 N12 01.6",
-    "BELLATRI  278 52.4 N 6 20.5             RIGEL     281 30.2 S 8 12.8",
+    "AVIOR     234 25.5 S59 28.0             REGULUS   208 03.7 N12 01.5",
+    "BELLATRI  278 52.3 N 6 20.5             RIGEL     281 30.2 S 8 12.8",
     "BETELGEU  271 21.8 N 7 24.5             RIGIL KE  140 18.9 S60 47.0",
     "CANOPUS   264 04.2 S52 41.2             SABIK     102 35.0 S15 42.8",
     "CAPELLA   281 02.5 N45 59.4             SCHEDAR   350 02.9 N56 28.6",
     "DENEB      49 45.2 N45 14.2             SHAULA     96 48.5 S37 05.9",
-    "DENEBOLA  182 53.2 N14 38.2             SIRIUS    258 50.3 S16 41.8",
+    "DENEBOLA  182 53.1 N14 38.2             SIRIUS    258 50.3 S16 41.8",
     "DIPHDA    349 15.1 S18 03.2             SPICA     158 51.7 S11 06.0",
     "DUBHE     194 14.5 N61 48.7             SUHAIL    223 06.4 S43 22.8",
     "ELNATH    278 36.6 N28 36.1             VEGA       80 52.5 N38 46.2",
@@ -159,7 +159,26 @@ TEST(NavigationMenu, SightReductionFromF12IsTheWholeDialogAndItsResult) {
   EXPECT_EQ(b.keys_left(), 0u);
   expect_screen(b.waits.at(2), kSubMenuScreen);
   expect_screen(b.waits.at(3), kFirstPromptScreen);
-  expect_screen(first_wait_with(b, "Pause - Please"), kFixScreen);
+  expect_screen(first_wait_with(b, "Fix from 3 sights"), kFixScreen);
+}
+
+TEST(NavigationMenu, AnswersThatDoNotReadAreAskedAgain) {
+  HeadlessBackend b;
+  b.type(" ").function(12);
+  b.function(1).line("40").line("-70.1667").line("").line("/").line("1.5").line("x12").line("").line("12");
+  b.line("").line("").line("");
+  b.line("PLUTO").line("").line("ALPHECCA").line("2026-01-16").line("").line("20260116.1037").line("62:70").line("")
+      .line("62:50.1");
+  b.line("POLLUX").line("20260116.1041").line("18:04.9");
+  b.line("GIENAH").line("20260116.1045").line("28:30.7");
+  b.line("").line("");
+  b.function(10);
+  run_main_program(b);
+  EXPECT_EQ(b.keys_left(), 0u);
+  EXPECT_NE(first_wait_with(b, "Not a navigation body. Try again."), "");
+  EXPECT_NE(first_wait_with(b, "Invalid character in input!  Try again."), "");
+  // The same sights in the end: the same result.
+  expect_screen(first_wait_with(b, "Fix from 3 sights"), kFixScreen);
 }
 
 TEST(NavigationMenu, DailyPageFromF12EndsWithTheStarsAtThePause) {

@@ -374,6 +374,56 @@ TEST_F(SightRoundTrip, PhaseAngleOfVenusAndMarsIsTheReferenceAngleAtThePlanet) {
   }
 }
 
+// Two lines that cross at a little less than 15 degrees fix nothing; a
+// little more, and they do. Pairs of stars found at one place and time,
+// their Hs those of their computed altitudes there.
+TEST_F(SightRoundTrip, LinesMustCrossAtFifteenDegreesOrMore) {
+  const double jd = 2461055.5 + 0.3;
+  const double lat = 30.0, lon = 0.0;
+  struct Star {
+    SightBody body;
+    double hc, zn;
+  };
+  std::vector<Star> up;
+  for (int k = 7; k <= kNavigationListSize; ++k) {
+    const auto body = navigation_list_body(ephemeris_, k);
+    ASSERT_TRUE(body.has_value());
+    const SightBodyPlace p = sight_body_place(ephemeris_, body->number, jd);
+    const Horizon h = horizon_of(p.gha_degrees, p.dec_degrees, lat, lon);
+    if (h.altitude_degrees > 15.0 && h.altitude_degrees < 75.0) up.push_back({*body, h.altitude_degrees, h.azimuth_degrees});
+  }
+  const auto crossing = [](const Star& a, const Star& b) {
+    const double d = std::fabs(eraAnpm((a.zn - b.zn) * kD2R)) / kD2R;
+    return std::min(d, 180.0 - d);
+  };
+  const auto sextant = [](double hc) {
+    double ha = hc;
+    for (int i = 0; i < 20; ++i) ha = hc + apparent_refraction_arcmin(ha, {}) / 60.0;
+    return ha;
+  };
+  const struct { double from, to; FixProblem want; } bands[] = {
+      {12.0, 14.5, FixProblem::kNearlyParallel},
+      {15.5, 18.0, FixProblem::kNone},
+  };
+  for (const auto& band : bands) {
+    bool tried = false;
+    for (std::size_t i = 0; i < up.size() && !tried; ++i) {
+      for (std::size_t j = i + 1; j < up.size() && !tried; ++j) {
+        const double c = crossing(up[i], up[j]);
+        if (c < band.from || c > band.to) continue;
+        tried = true;
+        FixRequest r;
+        r.dr_latitude_degrees = lat;
+        r.dr_longitude_degrees = lon;
+        r.sights = {{up[i].body, Limb::kCentre, jd, sextant(up[i].hc)}, {up[j].body, Limb::kCentre, jd, sextant(up[j].hc)}};
+        const FixOutcome out = fix_from_sights(ephemeris_, r);
+        EXPECT_EQ(out.problem, band.want) << up[i].body.name << " " << up[j].body.name << " cross at " << c;
+      }
+    }
+    EXPECT_TRUE(tried) << band.from;
+  }
+}
+
 TEST(SightFixFactor, NinetyFivePerCentFactorsOfTheStandardEllipse) {
   // sqrt of the chi-square 95 % point for 2 degrees of freedom, and
   // sqrt(2 F(2, m; 0.95)) from the published F table: F(2,2) = 19.00,
