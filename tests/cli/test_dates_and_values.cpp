@@ -59,6 +59,7 @@ TEST(ImpossibleDates, AreUsageErrorsNamingTheOption) {
     const auto r = run_program({"sidereal", "--start", date, "--lines", "1"}, folder);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(lines_of(r.err).front(), std::string("caelumbrinetta: cannot read --start '") + date +
                                            "' (a Julian date, a calendar date that exists, or now)");
   }
@@ -110,6 +111,7 @@ TEST(ValuesOutOfRange, AreRefusedAtTheirLimits) {
     EXPECT_EQ(r.status, c.status) << r.err;
     if (c.status == 2) {
       const std::string named = "caelumbrinetta: cannot read " + c.words[c.words.size() - 2] + " '" + c.words.back() + "' (";
+      ASSERT_FALSE(r.err.empty());
       EXPECT_EQ(lines_of(r.err).front().substr(0, named.size()), named);
     }
   }
