@@ -14,10 +14,11 @@
 // bisection) on a bracket whose ends have values of opposite sign; it
 // stops when the bracket is narrower than the tolerance, so the root lies
 // within `tolerance` of the returned instant whatever the function's
-// curvature. An extremum is the root of the function's rate, taken as a
-// central difference over +-kRateHalfStepDays, so that it is found to the
-// same tolerance (a direct search on the function's values would stop at
-// the square root of the rounding in the values, minutes for a distance).
+// curvature. An extremum is the root of the function's rate, taken from
+// differences over steps of kRateHalfStepDays (rate_of, which passes over
+// a step of the function), so that it is found to the same tolerance (a
+// direct search on the function's values would stop at the square root of
+// the rounding in the values, minutes for a distance).
 // Reference: R. P. Brent, Algorithms for Minimization without Derivatives
 // (1973), chapter 4; Press et al., Numerical Recipes, section 9.3.
 #pragma once
@@ -106,10 +107,25 @@ double refine_root(F&& f, double a, double fa, double b, double fb,
   return b;
 }
 
-// The rate of f at t, per day, by a central difference over +-h days.
+// The rate of f at t, per day, from the four differences of f over steps
+// of h around t, robust to one step of f: a stored ephemeris made of
+// separately fitted blocks has a small step at each block boundary (the
+// Swiss Ephemeris's own segments have them too: about 1 km in the Earth's
+// position), and a central difference that straddles one is off by the
+// step over 2h, which near a flat extremum (the Earth's perihelion) is a
+// shift of minutes. The second difference taken is the median of the
+// three; the rate is the inner difference on the side whose difference
+// agrees with its outer neighbour, brought to t by half that second
+// difference. Without a step this is the central difference over +-h to
+// within h^2 times the third derivative.
 template <class F>
 double rate_of(F&& f, double t, double h = kRateHalfStepDays) {
-  return (f(t + h) - f(t - h)) / (2.0 * h);
+  const double fm2 = f(t - 2.0 * h), fm1 = f(t - h), f0 = f(t), fp1 = f(t + h), fp2 = f(t + 2.0 * h);
+  const double left2 = fm1 - fm2, left = f0 - fm1, right = fp1 - f0, right2 = fp2 - fp1;
+  const double a = left - left2, b = right - left, c = right2 - right;
+  const double second = std::fmax(std::fmin(a, b), std::fmin(std::fmax(a, b), c));  // median of three
+  const double off_left = std::fabs(left - left2 - second), off_right = std::fabs(right2 - right - second);
+  return (off_left <= off_right ? left + 0.5 * second : right - 0.5 * second) / h;
 }
 
 // How a zero crossing found by the scan went: upward (f from negative to

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "almanac/event_search.hpp"
@@ -74,13 +73,12 @@ class TrueObliquity {
   double eps_rad_ = 0.0;
 };
 
-EclipticDirection ecliptic_of(double ra_hours, double dec_degrees, double eps_rad) {
+// Apparent ecliptic longitude of date, degrees in [0, 360), of an apparent
+// right ascension and declination, for the true obliquity eps_rad.
+double ecliptic_longitude(double ra_hours, double dec_degrees, double eps_rad) {
   const double a = ra_hours * kRadiansPerHour, d = dec_degrees * kRadiansPerDegree;
-  const double ce = std::cos(eps_rad), se = std::sin(eps_rad);
   const double x = std::cos(d) * std::cos(a), y = std::cos(d) * std::sin(a), z = std::sin(d);
-  const double ye = y * ce + z * se, ze = -y * se + z * ce;
-  return {reduce_degrees(std::atan2(ye, x) * kDegreesPerRadian),
-          std::atan2(ze, std::hypot(x, ye)) * kDegreesPerRadian};
+  return reduce_degrees(std::atan2(y * std::cos(eps_rad) + z * std::sin(eps_rad), x) * kDegreesPerRadian);
 }
 
 // Angular distance between two directions, degrees, by the haversine-safe
@@ -111,7 +109,7 @@ class Search {
     s.ra_hours = p.ra_hours;
     s.dec_degrees = p.dec_degrees;
     s.distance_au = p.distance_au;
-    s.longitude_degrees = ecliptic_of(p.ra_hours, p.dec_degrees, obliquity_.at(jd_tdt)).longitude_degrees;
+    s.longitude_degrees = ecliptic_longitude(p.ra_hours, p.dec_degrees, obliquity_.at(jd_tdt));
     s.placed = true;
     return s;
   }
@@ -180,12 +178,12 @@ void grid_roots(const Grid& grid, double half_turn, OnGrid&& g, Exact&& f, OnRoo
   }
 }
 
-// Where a grid ends at an end of the stored series, no point lies beyond
-// it, and an extremum in the grid's first or last step shows only in the
-// rate: these flags ask for that step to be looked at by the rate's sign.
 // Two extrema of one function closer than this are one.
 constexpr double kSameExtremumDays = 0.01;
 
+// Where a grid ends at an end of the stored series, no point lies beyond
+// it, and an extremum in the grid's first or last step shows only in the
+// rate: these flags ask for that step to be looked at by the rate's sign.
 struct GridEdges {
   bool first_at_span_start = false;
   bool last_at_span_end = false;
@@ -219,7 +217,7 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     // is not at the grid's first instant: its light left before the span).
     std::size_t i0 = 0;
     while (i0 + 1 < n && !(placed = true, v(i0, placed), v(i0 + 1, placed), placed)) ++i0;
-    if (placed && i0 + 1 < n) edge_step(grid.t[i0] + 1.5 * rate_half_step, grid.t[i0 + 1]);
+    if (placed && i0 + 1 < n) edge_step(grid.t[i0] + 2.5 * rate_half_step, grid.t[i0 + 1]);
   }
   for (std::size_t i = 1; i + 1 < n; ++i) {
     placed = true;
@@ -237,7 +235,7 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     v(n - 2, placed);
     v(n - 1, placed);
     if (placed) {
-      const double end = grid.t[n - 1] - 1.5 * rate_half_step;
+      const double end = grid.t[n - 1] - 2.5 * rate_half_step;
       edge_step(n >= 3 ? grid.t[n - 3] : grid.t[n - 2], end);
     }
   }
@@ -419,11 +417,6 @@ double phenomena_first_searchable_jd() { return kFirstAllowedJd + kLightTimeLead
 double phenomena_last_searchable_jd() { return kLastAllowedJd; }
 
 double phenomenon_jd_ut(double jd_tdt) { return jd_tdt - delta_t_seconds(jd_tdt) / kSecondsPerDay; }
-
-EclipticDirection apparent_ecliptic(double ra_hours, double dec_degrees, double jd_tdt) {
-  TrueObliquity obliquity;
-  return ecliptic_of(ra_hours, dec_degrees, obliquity.at(jd_tdt));
-}
 
 namespace {
 

@@ -138,13 +138,4 @@ std::vector<Phenomenon> find_phenomena(Engine& engine, double first_jd_tdt, doub
 // (time/delta_t.hpp), Julian date.
 double phenomenon_jd_ut(double jd_tdt);
 
-// Apparent ecliptic longitude and latitude of date (true ecliptic and
-// equinox), degrees, of an apparent right ascension and declination at
-// jd_tdt; longitude in [0, 360).
-struct EclipticDirection {
-  double longitude_degrees;
-  double latitude_degrees;
-};
-EclipticDirection apparent_ecliptic(double ra_hours, double dec_degrees, double jd_tdt);
-
 }  // namespace cx

@@ -80,8 +80,8 @@ double centre_of_light_offset_arcmin(double semidiameter_arcmin, double phase_an
 // Parallax in altitude of the Moon, arcminutes, for the topocentric
 // altitude of its centre: HP cos H, HP reduced to the observer's distance
 // from the centre (1 - f sin^2 phi), plus the term from the vertical's
-// deviation from the geocentric radius (f sin 2phi sin H cos Zn, the
-// Nautical Almanac's "OB" correction); f = 1/298.257.
+// deviation from the geocentric radius (HP f sin 2phi sin H cos Zn: the
+// parallax acts along the radius); f = 1/298.257.
 double moon_parallax_in_altitude_arcmin(double hp_arcmin, double altitude_degrees, double latitude_degrees,
                                         double azimuth_degrees);
 

@@ -197,7 +197,8 @@ void write_reduction(Console& console, const ReducedSight& r, bool fixed) {
       .A(degree_minute_text(r.hc_degrees, kDegreeMinuteSigned, 9)).X(2).F(r.zn_degrees, 5, 1).X(2)
       .F(std::fabs(r.intercept_nm), 7, 1).X(1).A(r.intercept_nm < 0.0 ? "A" : "T").X(1);
   if (fixed) {
-    line.F(r.residual_nm, 6, 1);
+    // A residual that rounds to nothing is printed without a sign.
+    line.F(std::fabs(r.residual_nm) < 0.05 ? 0.0 : r.residual_nm, 6, 1);
   } else {
     line.X(6);
   }

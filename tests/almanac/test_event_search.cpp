@@ -118,5 +118,24 @@ TEST(EventSearch, ExtremumBesideAGridPoint) {
   }
 }
 
+// A flat minimum beside a small step of the function, as the Earth's
+// perihelion lies beside a block boundary of the ephemeris (there 1 km in
+// a distance that changes by 477 km/day^2 times the square of the days from
+// it): the minimum is that of the smooth parts, not the step's.
+TEST(EventSearch, AFlatMinimumBesideAStepOfTheFunction) {
+  for (const double step_offset : {0.0023, -0.0023, 0.0012, -0.0008, 0.0031}) {
+    const double t0 = 3.4, t_step = t0 + step_offset, step = 1.0;
+    auto f = [&](double t) { return 1.47e8 + 477.0 * (t - t0) * (t - t0) + (t > t_step ? -step : 0.0); };
+    std::vector<double> found;
+    scan_extrema(f, 0.0, 7.0, 2.0, [&](double t, Extremum e) {
+      EXPECT_EQ(e, Extremum::kMinimum);
+      found.push_back(t);
+    });
+    ASSERT_EQ(found.size(), 1u) << step_offset;
+    // The step moves the smooth part's minimum by nothing; within 1 s.
+    EXPECT_NEAR(found[0], t0, 1.0 / 86400.0) << "step " << step_offset << " days from the minimum";
+  }
+}
+
 }  // namespace
 }  // namespace cx

@@ -119,6 +119,29 @@ TEST(DailyConfigurationEdges, NorthOrSouthOfTheSunWhenCloseAndMostlyInDeclinatio
   EXPECT_TRUE(met_south) << "no body within 10 deg south of the Sun in the span";
 }
 
+// Venus at its inferior conjunction of 2009 March 27 passed 8 degrees north
+// of the Sun: for some days either side its offset from the Sun is mostly in
+// declination, and its elongation crosses 10 degrees on the way in and out.
+// Within 10 degrees it is north of the Sun ("N"), beyond them east or west.
+TEST(DailyConfigurationEdges, TheNorthSouthLetterEndsAtTenDegrees) {
+  constexpr int kVenus = 3;
+  int within = 0, beyond = 0;
+  for (double jd = 2454900.5; jd < 2454937.5; jd += 0.25) {
+    const Relative r = relative_to_sun(kVenus, jd);
+    if (std::fabs(r.elongation_degrees - 10.0) < kMargin || std::fabs(r.elongation_degrees - 10.0) > 1.5) continue;
+    const double excess = std::fabs(r.d_dec_degrees) - std::fabs(r.d_ra_degrees) * r.cos_dec_sun;
+    if (excess < kMargin) continue;  // mostly in declination only
+    const bool close = r.elongation_degrees < 10.0;
+    const char wanted = close ? (r.d_dec_degrees < 0.0 ? 'N' : 'S') : (r.d_ra_degrees < 0.0 ? 'E' : 'W');
+    const std::string line = line_of(report_at(jd), kVenus);
+    ASSERT_GT(line.size(), kLetterColumn) << jd;
+    EXPECT_EQ(line[kLetterColumn], wanted) << jd << " elongation " << r.elongation_degrees << ": " << line;
+    (close ? within : beyond) += 1;
+  }
+  EXPECT_GT(within, 3);
+  EXPECT_GT(beyond, 3);
+}
+
 TEST(DailyConfigurationEdges, NoLetterWhenTheElongationRoundsTo0Or180) {
   // The planets are sampled every six hours; the Moon, whose elongation
   // moves half a degree an hour, every hour of the days near new and full.

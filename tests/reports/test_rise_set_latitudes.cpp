@@ -110,6 +110,13 @@ const LatitudeCase kCases[] = {
     {"Moon 70 S", 10, -70.0, -60.0, -4, 880901.0},
     {"Moon 75 N", 10, 75.0, -90.0, -6, 880101.0},
     {"Moon 75 S", 10, -75.0, 150.0, 10, 881001.0},
+    // Months with a rise or set a few minutes from the culmination, where
+    // the Moon's declination carries the event almost as fast as the
+    // estimate moves: the refinement must close in on it from both sides.
+    {"Moon 75 N, grazing rise 2026 Jan 20", 10, 75.0, -90.0, -6, 20260101.0},
+    {"Moon 75 N, grazing set 1988 Jun 24", 10, 75.0, 0.0, 0, 880601.0},
+    {"Moon 72 N, grazing rise 1950 Sep 22", 10, 72.0, 0.0, 0, 19500901.0},
+    {"Moon 70 S, grazing rise 2026 Jul 15", 10, -70.0, 0.0, 0, 20260701.0},
     {"Sun 75 N, March", 0, 75.0, 15.0, 1, 880301.0},
     {"Sun 75 S, September", 0, -75.0, -60.0, -4, 880901.0},
     {"Sun 70 N, end of the midnight sun", 0, 70.0, 20.0, 1, 880720.0},

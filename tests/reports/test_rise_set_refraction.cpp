@@ -60,6 +60,55 @@ TEST(Refraction, StaysFiniteAndSmallBelowTheHorizon) {
   EXPECT_EQ(refraction(nan), refraction(-4.0));
 }
 
+// Bennett's formula and its small-angle form, arcminutes, in double
+// precision at an apparent altitude x (degrees).
+double bennett_arcmin(double x) { return 1.0 / std::tan((x + 7.31 / (x + 4.4)) * M_PI / 180.0); }
+double small_angle_arcmin(double x) { return 1.0 / ((x + 7.31 / (x + 4.4)) * M_PI / 180.0); }
+
+// The apparent altitude is found in as many fixed-point steps as the
+// altitude calls for: from 16 degrees up none (Bennett at the true
+// altitude), from 4 to 16 one step of the small-angle form, below 4 a
+// linear first guess 32.5' - 6.5' h before it; from 87 degrees the
+// refraction is 0. Each limit is tried a tenth of a degree on either side,
+// where the number of steps changes the result by 0.01' or more (0.05' at
+// 87 degrees), against the steps evaluated here in double precision; the
+// routine's single precision is good to some 1e-5'.
+TEST(Refraction, EachLimitOfTheStepsOnBothSides) {
+  const auto one_step = [](double h) { return bennett_arcmin(h + small_angle_arcmin(h) / 60.0); };
+  const auto two_steps = [](double h) {
+    const double first_guess = h + (32.5 - 6.5 * h) / 60.0;
+    return bennett_arcmin(h + small_angle_arcmin(first_guess) / 60.0);
+  };
+  const struct {
+    double h;
+    double wanted_arcmin;
+  } cases[] = {
+      {3.9, two_steps(3.9)},       {4.1, one_step(4.1)},   {15.9, one_step(15.9)},
+      {16.1, bennett_arcmin(16.1)}, {86.9, bennett_arcmin(86.9)}, {87.1, 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(refraction(c.h) * 60.0, c.wanted_arcmin, 2e-4) << "h = " << c.h;
+  }
+  // The steps differ there by more than the tolerance, so a limit moved by
+  // a tenth of a degree shows.
+  EXPECT_GT(std::fabs(two_steps(4.1) - one_step(4.1)), 0.005);
+  EXPECT_GT(std::fabs(one_step(16.1) - bennett_arcmin(16.1)), 0.005);
+}
+
+// The clamp at -4 degrees: below it the value at -4, above it the two
+// steps of the scheme (which near the formula's pole at -4.4 is not
+// monotonic: 10.6' at -4, 13.8' at -3.9, 52.6' at -3).
+TEST(Refraction, TheLowestAltitudeOnBothSides) {
+  const auto two_steps = [](double h) {
+    const double first_guess = h + (32.5 - 6.5 * h) / 60.0;
+    return bennett_arcmin(h + small_angle_arcmin(first_guess) / 60.0);
+  };
+  EXPECT_EQ(refraction(-4.1), refraction(-4.0));
+  EXPECT_NEAR(refraction(-4.0) * 60.0, two_steps(-4.0), 0.01);
+  EXPECT_NEAR(refraction(-3.9) * 60.0, two_steps(-3.9), 0.01);
+  EXPECT_GT(std::fabs(two_steps(-4.1) - two_steps(-4.0)), 0.1);
+}
+
 struct MarkerCase {
   double hours;
   char wanted;

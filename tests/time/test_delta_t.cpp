@@ -68,6 +68,36 @@ TEST(DeltaT, ObservedYearsAgreeWithTheSwissEphemerisTable) {
   }
 }
 
+// Where each piece of the fit gives way to the next: every quarter year
+// from 1800 to 2005 against the Swiss Ephemeris's tabulation of the
+// observed values (the Astronomical Almanac's historical table, which it
+// uses with its Espenak-Meeus 2006 setting). The fits follow that table
+// within 0.7 s before 1900 and 0.4 s after it (the worst measured: 0.54,
+// 0.70, 0.29, 0.38, 0.18, 0.10, 0.05 s in the seven pieces); a piece taken
+// a few years beyond its own join departs from the observations by
+// seconds (the 1860 one is 11 s off in 1855, the 1986 one 1.4 s in 1981).
+TEST(DeltaT, EachPieceServesItsOwnYearsOfTheObservedTable) {
+  char espenak_meeus[] = "4";  // SEMOD_DELTAT_ESPENAK_MEEUS_2006 for Delta T
+  swe_set_astro_models(espenak_meeus, 0);
+  const struct {
+    double until_year;
+    double tolerance_seconds;
+  } pieces[] = {{1860, 0.8}, {1900, 1.0}, {1920, 0.45}, {1941, 0.55}, {1961, 0.3}, {1986, 0.16}, {2005, 0.08}};
+  for (double year = 1800.0; year < 2005.0; year += 0.25) {
+    double tolerance = 0.0;
+    for (const auto& p : pieces) {
+      if (year < p.until_year) {
+        tolerance = p.tolerance_seconds;
+        break;
+      }
+    }
+    const double jd = 2451544.5 + (year - 2000.0) * 365.2425;
+    EXPECT_NEAR(delta_t_seconds(jd), swe_deltat(jd) * 86400.0, tolerance) << year;
+  }
+  char default_model[] = "5";  // SEMOD_DELTAT_DEFAULT, as the other tests use it
+  swe_set_astro_models(default_model, 0);
+}
+
 // The pieces meet without a jump: a mistyped coefficient shows as a step at
 // one of the joins. The published fits themselves meet within 0.09 s (at
 // 1900), and Delta T changes by at most about 1.5 s a year, so two instants

@@ -12,23 +12,30 @@
 namespace cx {
 namespace {
 
-double erfa_jd_of(std::time_t t) {
+// The Julian date of a clock reading: its UTC calendar date and time of
+// day from gmtime, the date turned into a Julian date by ERFA.
+double erfa_jd_of(const timespec& reading) {
   std::tm utc{};
-  ::gmtime_r(&t, &utc);
+  ::gmtime_r(&reading.tv_sec, &utc);
   double jd0 = 0.0, mjd = 0.0;
   EXPECT_EQ(eraCal2jd(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, &jd0, &mjd), 0);
-  return jd0 + mjd + (utc.tm_hour * 3600.0 + utc.tm_min * 60.0 + utc.tm_sec) / 86400.0;
+  const double seconds = utc.tm_hour * 3600.0 + utc.tm_min * 60.0 + utc.tm_sec + static_cast<double>(reading.tv_nsec) * 1e-9;
+  return jd0 + mjd + seconds / 86400.0;
 }
 
 TEST(SystemClock, NowIsTheSystemsUtcAsAJulianDate) {
-  const std::time_t before = std::time(nullptr);
+  // The clock is read just before and just after (time() would not do: it
+  // may read a coarser clock that lags by some milliseconds).
+  timespec before{}, after{};
+  ::clock_gettime(CLOCK_REALTIME, &before);
   const double now = julian_date_now();
-  const std::time_t after = std::time(nullptr);
-  // time() truncates to the whole second: the instant lies within
-  // [before, after + 1 s); a few microseconds for the double's rounding.
+  ::clock_gettime(CLOCK_REALTIME, &after);
+  // A double near JD 2.4e6 resolves some 40 microseconds.
   constexpr double kSlack = 1e-4 / 86400.0;
   EXPECT_GE(now, erfa_jd_of(before) - kSlack);
-  EXPECT_LT(now, erfa_jd_of(after) + 1.0 / 86400.0 + kSlack);
+  EXPECT_LE(now, erfa_jd_of(after) + kSlack);
+  // And it is a date of this century at all (1970 Jan 1 is JD 2440587.5).
+  EXPECT_GT(now, 2451544.5);
 }
 
 }  // namespace
