@@ -66,7 +66,7 @@ Layout first_line(const ZoneClock& clock, double greatest_jd_tdt, const char* ki
       .T(at(13)).A(kind).X(1).A(type)
       .T(at(30)).A("greatest").T(at(38)).A(clock.time(greatest_jd_tdt))
       .T(at(49)).A("magnitude").F(magnitude, 8, 4)
-      .T(at(68)).A("gamma").F(gamma, 7, 4);
+      .T(at(67)).A("gamma").F(gamma, 8, 4);
   return line;
 }
 

@@ -71,7 +71,7 @@ const char* const kSolarRows[] = {
     "   Zone times; p previous, f following day; the place at height #",
     "   Moon radius k #.####### outer, #.###### inner contacts; Danjon's shadow",
     "",
-    "#### Apr  #  Sun  total       greatest ## ## ##  magnitude  #.####  gamma #.####",
+    "#### Apr  #  Sun  total       greatest ## ## ##  magnitude  #.#### gamma  #.####",
     "             at N  ## ##.#  W ### ##.#  duration  #m##s     width  ### km",
     "             penumbra  ## ## ## - ## ## ##   central line  ## ## ## - ## ## ##",
     "   At the place: total        obscuration #.#### magnitude  #.####",
@@ -109,7 +109,7 @@ TEST(EclipseReport, TheTotalEclipseOf2024SeenFromDallasAsAWholeScreen) {
 }
 
 const char* const kLunarRows[] = {
-    "#### Mar ##  Moon total       greatest ## ## ##  magnitude  #.####  gamma #.####",
+    "#### Mar ##  Moon total       greatest ## ## ##  magnitude  #.#### gamma  #.####",
     "             penumbral magnitude #.####      the Moon at greatest above horizon",
     "             P# p## ## ## above    U# p## ## ## above    U#  ## ## ## above",
     "             U#  ## ## ## above    U#  ## ## ## above    P#  ## ## ## above",
