@@ -51,7 +51,8 @@ void write_title(Console& console, const PositionText& place, double time_zone) 
       .T(at(3)).A("Longitude ").A(place.longitude).X(3).A("Latitude  ").A(place.latitude).X(3).A("Time Zone   UT");
   if (time_zone != 0) title.A(zone_text(time_zone, true));
   title.end_line()
-      .T(at(3)).A("Zone times; p previous, f following day; the place at height 0");
+      .T(at(3)).A("Zone times; p previous, f following day; the place at height 0").end_line()
+      .T(at(3)).A("Moon radius k 0.2725076 outer, 0.272281 inner contacts; Danjon's shadow");
   console.report(title);
 }
 

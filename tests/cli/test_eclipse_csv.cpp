@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "tests/cli/csv_reader.hpp"
 #include "tests/cli/program_run.hpp"
 
 namespace cx {
@@ -19,30 +20,8 @@ namespace {
 
 using testing_support::fresh_folder;
 using testing_support::lines_of;
+using testing_support::parsed_by_python;
 using testing_support::run_program;
-
-std::vector<std::vector<std::string>> parsed_by_python(const std::filesystem::path& file) {
-  const auto result = run_program({"-c",
-                                   "import csv,sys\n"
-                                   "with open(sys.argv[1], newline='') as f:\n"
-                                   "    for row in csv.reader(f, strict=True): print('\\t'.join(row))\n",
-                                   file.string()},
-                                  file.parent_path(), {}, "/usr/bin/python3");
-  EXPECT_EQ(result.status, 0) << result.err;
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines_of(result.out)) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-    rows.push_back(fields);
-  }
-  return rows;
-}
 
 // Seconds of the day of a printed "hh mm ss", and of an ISO time's clock.
 int text_seconds(const std::string& s) {
