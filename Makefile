@@ -7,7 +7,9 @@
 #               one summary at the end
 #   make fuzz   fuzz the catalog, CX.DFT, key and command-line readers,
 #               FUZZ_SECONDS (60) each
-#   make bench  build and run the benchmarks
+#   make bench  build and run the benchmarks, then the command line beside
+#               PyEphem (bench/throughput.py; BENCH_BEFORE=an older build
+#               adds the before/after line)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The folder make was called from (make -C keeps it in PWD).
 RUN_DIR ?= $(or $(PWD),$(CURDIR))
@@ -86,6 +88,7 @@ bench:
 	$(CONFIGURE) -B build-bench -DCX_TESTS=OFF -DCX_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build-bench --target cx_bench -j $(JOBS)
 	build-bench/cx_bench
+	/usr/bin/python3 bench/throughput.py build-bench/caelumbrinetta $(BENCH_BEFORE)
 
 clean:
 	rm -rf build build-test build-asan build-bench build-fuzz build-catalogs build-fit-ephemeris

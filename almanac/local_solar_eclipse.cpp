@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "almanac/eclipse_roots.hpp"
+#include "almanac/rise_set_horizon.hpp"
 
 namespace cx {
 
@@ -20,6 +21,13 @@ LocalContact contact_at(const BesselianWindow& w, const Observer& observer,
 }
 
 }  // namespace
+
+double sun_horizon_altitude_degrees() {
+  // The Sun's horizontal parallax and semidiameter at 1 AU, arcsec (those
+  // of the program's places).
+  static const double altitude = std::asin(sine_of_standard_altitude(8.794148, 959.6414)) * kDegreesPerRadian;
+  return altitude;
+}
 
 double obscured_fraction(double sun_radius, double moon_radius, double distance) {
   const double r1 = sun_radius, r2 = moon_radius, d = distance;
@@ -53,6 +61,16 @@ LocalSolarEclipse local_solar_eclipse(const BesselianWindow& w, const Observer& 
         return o.distance - std::fabs(o.l2);
       },
       w.begin(), w.end(), kScanStepDays);
+  // Nothing is seen where the Sun stays below the horizon from the first
+  // contact to the last: samples a few minutes apart (the Sun's altitude
+  // changes by at most a degree in four minutes).
+  const double first = outer.enter.value_or(w.begin()), last = outer.leave.value_or(w.end());
+  bool seen = false;
+  constexpr int kHorizonSamples = 96;
+  for (int i = 0; i <= kHorizonSamples && !seen; ++i) {
+    seen = shadow(first + (last - first) * i / kHorizonSamples).sun_altitude_degrees >= sun_horizon_altitude_degrees();
+  }
+  if (!seen) return local;
   const ObserverInShadow at_max = shadow(max_t);
   local.type = LocalEclipseType::kPartial;
   if (outer.enter) local.c1 = contact_at(w, observer, figures, *outer.enter);

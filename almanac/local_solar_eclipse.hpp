@@ -16,9 +16,12 @@
 // (L1 - Delta) / (L1 + L2), or (L1 - L2) / (L1 + L2) inside the path;
 // obscuration the fraction of the Sun's disc covered (apparent radii
 // (L1 + L2) / 2 of the Sun and (L1 - L2) / 2 of the Moon at the distance
-// Delta). What is seen is judged from the geometry alone; each contact
-// says whether the Sun is below the horizon then (its centre's geometric
-// altitude below 0).
+// Delta). The horizon is that of sunrise and sunset in the rise and set
+// table: the Sun's centre at the standard altitude HP - SD - 34' (about
+// -0.83 degree geometric; the upper limb on the horizon with 34' of
+// refraction). Nothing is seen (kNone) where the Sun stays below it from the
+// first contact to the last; otherwise what is seen is the eclipse's kind
+// there, and each contact says whether the Sun is below it then.
 // Reference: Explanatory Supplement to the Astronomical Almanac (1992),
 // section 8.35; Meeus, Elements of Solar Eclipses 1951-2200 (1989).
 #pragma once
@@ -31,11 +34,15 @@ namespace cx {
 
 enum class LocalEclipseType { kNone, kPartial, kAnnular, kTotal };
 
+// The Sun's standard altitude of rising and setting, degrees (geometric,
+// of its centre), for its mean distance.
+double sun_horizon_altitude_degrees();
+
 struct LocalContact {
   double jd_tdt = 0.0;
-  double sun_altitude_degrees = 0.0;
+  double sun_altitude_degrees = 0.0;  // geometric, of the centre
   double sun_azimuth_degrees = 0.0;
-  bool below_horizon() const { return sun_altitude_degrees < 0.0; }
+  bool below_horizon() const { return sun_altitude_degrees < sun_horizon_altitude_degrees(); }
 };
 
 struct LocalSolarEclipse {

@@ -102,4 +102,19 @@ BENCHMARK(BM_ErfaChain)
     ->ArgNames({"object", "year"})
     ->ArgsProduct({{0, 10, 1, 5, -kStarSlot}, {1988, 2026}});
 
+// eraNut80 alone, at the instants of BM_ErfaChain: the share of the ERFA
+// chain's time that goes to the 106-term nutation series.
+void BM_EraNut80(benchmark::State& state) {
+  double offset = 0.0;
+  for (auto _ : state) {
+    double dpsi = 0.0, deps = 0.0;
+    eraNut80(kStart1988 + offset, 0.0, &dpsi, &deps);
+    benchmark::DoNotOptimize(dpsi);
+    benchmark::DoNotOptimize(deps);
+    offset += kStep;
+    if (offset > kWrap) offset = 0.0;
+  }
+}
+BENCHMARK(BM_EraNut80);
+
 }  // namespace

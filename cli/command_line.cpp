@@ -357,6 +357,8 @@ int run_request(const CommandRequest& request) {
   Session session(backend);
   StandardErrorMessages messages(request);
   session.console.copy_messages_to(&messages);
+  // Nothing shows the screen: the report's lines only go to the output.
+  session.console.set_unseen();
 
   bool defaults_read = false;
   if (defaults_file_exists()) {

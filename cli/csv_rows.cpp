@@ -46,6 +46,39 @@ bool has_time(const TableEvent& event) {
 
 }  // namespace
 
+namespace {
+
+// A count of at least `width` digits, zero-filled (printf's %0*lld); a
+// negative one with its sign before the zeros.
+void append_digits(std::string& text, long long value, int width) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
+  if (value < 0) text.push_back('-');
+  const auto length = static_cast<int>(end - buffer);
+  if (length < width) text.append(static_cast<std::size_t>(width - length), '0');
+  text.append(buffer, end);
+}
+
+// "YYYY-MM-DDThh:mm:ss" of a date and the seconds of its day.
+std::string date_and_time(const CalendarDate& date, long long seconds) {
+  std::string text;
+  text.reserve(32);
+  append_digits(text, date.year, 4);
+  text.push_back('-');
+  append_digits(text, date.month, 2);
+  text.push_back('-');
+  append_digits(text, date.day, 2);
+  text.push_back('T');
+  append_digits(text, seconds / 3600, 2);
+  text.push_back(':');
+  append_digits(text, seconds / 60 % 60, 2);
+  text.push_back(':');
+  append_digits(text, seconds % 60, 2);
+  return text;
+}
+
+}  // namespace
+
 std::string csv_number(double value) {
   if (!std::isfinite(value)) return {};
   char buffer[400];
@@ -86,10 +119,11 @@ std::string iso_zone_time(double jd, double zone_hours) {
   }
   const CalendarDate date = jd_to_calendar(day - 0.5 + 0.25);  // the date of that civil day
   const long long offset_minutes = std::llround(std::fabs(zone_hours) * 60.0);
-  char text[160];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld%c%02lld:%02lld", date.year, date.month,
-                date.day, seconds / 3600, seconds / 60 % 60, seconds % 60, zone_hours < 0 ? '-' : '+',
-                offset_minutes / 60, offset_minutes % 60);
+  std::string text = date_and_time(date, seconds);
+  text.push_back(zone_hours < 0 ? '-' : '+');
+  append_digits(text, offset_minutes / 60, 2);
+  text.push_back(':');
+  append_digits(text, offset_minutes % 60, 2);
   return text;
 }
 
@@ -324,9 +358,10 @@ std::string iso_utc_time(double jd_ut) {
     day += 1.0;
   }
   const CalendarDate date = jd_to_calendar(day - 0.5 + 0.25);  // the date of that civil day
-  char text[160];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lldZ", date.year, date.month, date.day,
-                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  std::string text = date_and_time(date, ms / 1000);
+  text.push_back('.');
+  append_digits(text, ms % 1000, 3);
+  text.push_back('Z');
   return text;
 }
 

@@ -44,6 +44,7 @@ void Console::show_line(std::string_view record) {
 }
 
 void Console::show(const Layout& layout) {
+  if (unseen_) return;
   for (const std::string& line : layout.lines()) show_line(line);
 }
 

@@ -35,8 +35,15 @@ class Console final : public MessageSink {
   OutputFile& output() { return output_; }
   bool output_file_open() const { return output_.is_open(); }
 
+  // A run that no one watches (the command line): from now on nothing is
+  // drawn on the screen; lines still go to the output file and messages to
+  // their copy. Keys are read as before.
+  void set_unseen() { unseen_ = true; }
+
   // Screen services (columns 0..79, rows 0..24).
-  void clear_window(int left, int top, int right, int bottom) { screen_.clear_window(left, top, right, bottom); }
+  void clear_window(int left, int top, int right, int bottom) {
+    if (!unseen_) screen_.clear_window(left, top, right, bottom);
+  }
   void set_cursor(int column, int row) { screen_.set_cursor(column, row); }
   void hide_cursor() { screen_.hide_cursor(); }
   void show_cursor() { screen_.show_cursor(); }
@@ -96,6 +103,7 @@ class Console final : public MessageSink {
   VirtualScreen screen_;
   OutputFile output_;
   MessageSink* message_copy_ = nullptr;
+  bool unseen_ = false;
   // True while a new line starts where the cursor is: at the program's
   // first line and right after an answer was read.
   bool start_here_ = true;

@@ -7,7 +7,7 @@
 // library finds. Too close to call, and listed: a phase shorter than ten
 // minutes (a grazing contact moves by a minute for a kilometre), a
 // magnitude within 0.002 of 0 or 1, the Sun within a degree of the
-// horizon throughout. The library judges what is seen from the part of
+// horizon (its rising altitude) at its highest. The library judges what is seen from the part of
 // the eclipse above the horizon (its maximum is the visible one, a total
 // phase below the horizon leaves a partial eclipse): magnitudes are
 // compared where the maximum is above the horizon, and a type that differs
@@ -140,9 +140,12 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
         if (std::fabs(diff) > std::fabs(worst_contact)) worst_contact = diff;
         EXPECT_LT(std::fabs(diff), 10.0) << "C" << i + 1 << " at JD " << max_tdt;
       }
-      // The library's maximum is the visible one: with the Sun below the
-      // horizon at the maximum it takes sunrise or sunset instead.
-      if (l.maximum->below_horizon()) continue;
+      // The library's maximum is the visible one: with the Sun below its
+      // horizon at the maximum it takes sunrise or sunset instead. Its
+      // horizon lies within half a degree above the program's (the Sun's
+      // rising altitude, -0.83 degree): magnitudes are compared where the
+      // maximum is higher than that.
+      if (l.maximum->sun_altitude_degrees < 0.5) continue;
       // Inside the path the magnitude is the ratio of the diameters (the
       // library's second attribute) and a total eclipse covers the whole
       // disc (the library's third attribute is then the ratio of the areas).
@@ -164,12 +167,12 @@ TEST(LocalEclipse, AgreesWithTheSwissEphemerisAtEightPlaces) {
       for (const auto* c : {&l.c1, &l.maximum, &l.c4}) {
         if (c->has_value()) highest = std::fmax(highest, (*c)->sun_altitude_degrees);
       }
-      if (s.paired || highest < 0.0) continue;
+      if (s.paired) continue;
       char line[200];
       std::snprintf(line, sizeof line, "  %s JD %.5f: seen here only, magnitude %.5f, the Sun at most %.2f deg up\n",
                     site.name, s.eclipse.greatest_jd_tdt, l.magnitude, highest);
       close_calls += line;
-      if (highest > 1.0 && l.magnitude > kCloseCall) ADD_FAILURE() << line;
+      if (highest > sun_horizon_altitude_degrees() + 1.0 && l.magnitude > kCloseCall) ADD_FAILURE() << line;
     }
   }
   std::printf("local eclipses compared: %d; contacts, this minus the library: worst %.2f s; magnitude, library "
