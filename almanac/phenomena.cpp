@@ -197,8 +197,9 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     last_reported = t;
     on_extremum(t, maximum);
   };
-  // The step from an instant a rate's half step inside the span's end:
-  // the rate there takes no place outside the series.
+  // A step at an end of the span, looked at by the rate's sign from two
+  // and a half rate steps inside the end, so that the rate takes no place
+  // outside the series.
   auto edge_step = [&](double ta, double tb) {
     const double ra = rate(ta), rb = rate(tb);
     if ((ra > 0.0) == (rb > 0.0)) return;

@@ -82,7 +82,7 @@ TEST(EclipseCsv, ThreeYearsOfRowsAgreeWithTheText) {
     EXPECT_EQ(r[col["type"]], line.substr(19, line.find(' ', 19) - 19));
     expect_same_clock(r[col["greatest_ut"]], line.substr(40, 8), "greatest");
     EXPECT_NEAR(std::stod(r[col["magnitude"]]), std::stod(line.substr(59, 8)), 0.00005 + 1e-12);
-    EXPECT_NEAR(std::stod(r[col["gamma"]]), std::stod(line.substr(74, 7)), 0.00005 + 1e-12);
+    EXPECT_NEAR(std::stod(r[col["gamma"]]), std::stod(line.substr(73, 8)), 0.00005 + 1e-12);
     if (is_solar) {
       ++solar;
       for (const char* c : {"penumbral_magnitude", "p1_ut", "u1_ut", "u2_ut", "u3_ut", "u4_ut", "p4_ut",
