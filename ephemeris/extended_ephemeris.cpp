@@ -49,7 +49,8 @@ T read(const unsigned char* p) {
   std::abort();
 }
 
-StoredEphemeris load() {
+// Kept out of line, so that stored() below stays a test of its guard.
+[[gnu::noinline]] StoredEphemeris load() {
   const unsigned char* data = cx_extended_ephemeris_begin;
   const auto size = static_cast<std::size_t>(cx_extended_ephemeris_end - cx_extended_ephemeris_begin);
   if (size < 40 || std::memcmp(data, "CXEPHEM1", 8) != 0 ||
@@ -99,8 +100,7 @@ double coefficient(const unsigned char* bits, std::uint64_t position, unsigned w
   return static_cast<double>(v);
 }
 
-const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, double jd_tdb) {
-  const StoredBody& b = stored().bodies[body];
+const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, const StoredBody& b, double jd_tdb) {
   ExtendedBlock& block = cache.bodies[body];
   // The same block for a date whether or not it is already decoded, so
   // that a result never depends on the dates asked before it.
@@ -134,14 +134,17 @@ double extended_earth_moon_ratio() { return stored().earth_moon_ratio; }
 Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced, Vec3* rate) {
   const StoredBody& stored_body = stored().bodies[body];
   const int n = reduced ? stored_body.reduced_terms : stored_body.terms;
-  const ExtendedBlock& block = block_for(cache, body, jd_tdb);
+  const ExtendedBlock& block = block_for(cache, body, stored_body, jd_tdb);
   const double t = (jd_tdb - block.centre_jd) / block.half_days;
   const double* cx = block.coefficients.data();
   const double* cy = cx + stored_body.terms;
   const double* cz = cy + stored_body.terms;
-  // Clenshaw's recurrence for the three coordinates side by side.
+  // Clenshaw's recurrence for the three coordinates side by side; with the
+  // rate, its three recurrences run in the same loop, so that the processor
+  // overlaps six dependent chains instead of waiting on three twice. Each
+  // chain keeps exactly its own arithmetic.
   double bx = 0.0, by = 0.0, bz = 0.0, bx1 = 0.0, by1 = 0.0, bz1 = 0.0, bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
-  for (int k = n - 1; k >= 0; --k) {
+  const auto position_step = [&](int k) {
     bx2 = bx1;
     bx1 = bx;
     bx = cx[k] + 2.0 * t * bx1 - bx2;
@@ -151,12 +154,15 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
     bz2 = bz1;
     bz1 = bz;
     bz = cz[k] + 2.0 * t * bz1 - bz2;
-  }
-  if (rate != nullptr) {
+  };
+  if (rate == nullptr) {
+    for (int k = n - 1; k >= 0; --k) position_step(k);
+  } else {
     // d/dt of sum c_k T_k is sum k c_k U_(k-1): the same recurrence on the
     // second-kind polynomials, then per day instead of per unit of t.
     double ux = 0.0, uy = 0.0, uz = 0.0, ux1 = 0.0, uy1 = 0.0, uz1 = 0.0, ux2 = 0.0, uy2 = 0.0, uz2 = 0.0;
     for (int k = n - 1; k >= 1; --k) {
+      position_step(k);
       ux2 = ux1;
       ux1 = ux;
       ux = k * cx[k] + 2.0 * t * ux1 - ux2;
@@ -167,6 +173,7 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
       uz1 = uz;
       uz = k * cz[k] + 2.0 * t * uz1 - uz2;
     }
+    position_step(0);
     *rate = {ux / block.half_days, uy / block.half_days, uz / block.half_days};
   }
   return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5};
