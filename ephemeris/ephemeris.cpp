@@ -204,11 +204,9 @@ Vec3 geocentre(const Vec3& barycentre, const Vec3& moon) {
 
 // The geocentre at jd_tdb, and its rate when `rate` is not null.
 Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
-  Vec3 barycentre_rate{}, moon_rate{};
-  const Vec3 barycentre = extended_position(engine.extended, kExtendedBarycentre, jd_tdb, reduced,
-                                            rate != nullptr ? &barycentre_rate : nullptr);
-  const Vec3 moon =
-      extended_position(engine.extended, kMoon, jd_tdb, reduced, rate != nullptr ? &moon_rate : nullptr);
+  Vec3 barycentre{}, moon{}, barycentre_rate{}, moon_rate{};
+  extended_position_pair(engine.extended, jd_tdb, reduced, kExtendedBarycentre, kMoon, barycentre, moon,
+                         rate != nullptr ? &barycentre_rate : nullptr, rate != nullptr ? &moon_rate : nullptr);
   if (rate != nullptr) *rate = geocentre(barycentre_rate, moon_rate);
   return geocentre(barycentre, moon);
 }
@@ -231,10 +229,16 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
     }
   } else if (body == kMoon) {
     // The geocentric Moon is summed once: the geocentre needs it too.
-    const Vec3 moon = extended_position(blocks, kMoon, jd_tdb, reduced);
-    const Vec3 earth = earth_cache_serves(engine, jd_tdb)
-                           ? engine.earth.position
-                           : geocentre(extended_position(blocks, kExtendedBarycentre, jd_tdb, reduced), moon);
+    Vec3 moon{};
+    Vec3 earth{};
+    if (earth_cache_serves(engine, jd_tdb)) {
+      moon = extended_position(blocks, kMoon, jd_tdb, reduced);
+      earth = engine.earth.position;
+    } else {
+      Vec3 barycentre{};
+      extended_position_pair(blocks, jd_tdb, reduced, kExtendedBarycentre, kMoon, barycentre, moon);
+      earth = geocentre(barycentre, moon);
+    }
     position = plus(earth, moon);
   } else if (body == kMercury || body == kVenus) {
     // Stored heliocentric.
