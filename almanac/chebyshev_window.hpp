@@ -6,8 +6,10 @@
 // Why this is exact enough: the geocentric places of the Sun and the Moon
 // are smooth on the scale of hours (the Moon's largest periodic terms have
 // periods of days), so an interpolant of degree 11 over 10 hours reproduces
-// them to far below a milliarcsecond; the tests compare it with the exact
-// values between the nodes.
+// them as well as the exact places repeat themselves: within about a metre
+// in the fundamental plane (the light-time iteration of a place stops at
+// 1e-8 day), a millisecond of the shadow's motion; a test compares it with
+// the exact values between the nodes.
 // Reference: Press et al., Numerical Recipes (2007), section 5.8.
 #pragma once
 

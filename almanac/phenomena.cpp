@@ -26,13 +26,6 @@ constexpr bool is_inner(std::int16_t body) { return body == kMercury || body == 
 constexpr std::array<std::string_view, kEclipticStarCount> kStarTableNames{"ALDEBARA", "REGULUS ", "SPICA   ",
                                                                            "ANTARES "};
 
-// The Sun's light takes 0.0058 day to the Earth: the search begins 0.01
-// day after the series does. A planet's place is refused until its own
-// light time has passed (Neptune's: up to 0.18 day); its grid points
-// before that are left out of its scans.
-constexpr double kLightTimeLeadDays = 0.01;
-constexpr double kPlanetLightLeadDays = 0.2;
-
 // The stations are refined on the rate of right ascension taken over
 // +-0.01 day: the outer planets' right ascension turns so slowly there that
 // the shorter default difference would be left with few digits.
@@ -204,8 +197,9 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
     last_reported = t;
     on_extremum(t, maximum);
   };
-  // The step from an instant a rate's half step inside the span's end:
-  // the rate there takes no place outside the series.
+  // A step at an end of the span, looked at by the rate's sign from two
+  // and a half rate steps inside the end, so that the rate takes no place
+  // outside the series.
   auto edge_step = [&](double ta, double tb) {
     const double ra = rate(ta), rb = rate(tb);
     if ((ra > 0.0) == (rb > 0.0)) return;
@@ -213,8 +207,7 @@ void grid_extrema(const Grid& grid, const GridEdges& edges, double rate_half_ste
   };
   bool placed = true;
   if (edges.first_at_span_start) {
-    // The first step in which the object is placed at both ends (a planet
-    // is not at the grid's first instant: its light left before the span).
+    // The first step in which the object is placed at both ends.
     std::size_t i0 = 0;
     while (i0 + 1 < n && !(placed = true, v(i0, placed), v(i0 + 1, placed), placed)) ++i0;
     if (placed && i0 + 1 < n) edge_step(grid.t[i0] + 2.5 * rate_half_step, grid.t[i0 + 1]);
@@ -413,7 +406,7 @@ int ecliptic_star_slot(EclipticStar star) {
   return slots[static_cast<std::size_t>(star)];
 }
 
-double phenomena_first_searchable_jd() { return kFirstAllowedJd + kLightTimeLeadDays; }
+double phenomena_first_searchable_jd() { return kFirstAllowedJd; }
 double phenomena_last_searchable_jd() { return kLastAllowedJd; }
 
 double phenomenon_jd_ut(double jd_tdt) { return jd_tdt - delta_t_seconds(jd_tdt) / kSecondsPerDay; }
@@ -429,16 +422,9 @@ void search_chunk(Search& search, double first, double last, unsigned groups,
   if (!(hi > lo)) return;
   Grid grid;
   grid.objects = objects;
-  // At the span's start the grid's second instant is the first at which
-  // every planet is placed, and the steps go on from there.
-  double from = lo;
-  if (lo == phenomena_first_searchable_jd()) {
-    grid.t.push_back(lo);
-    from = kFirstAllowedJd + kPlanetLightLeadDays;
-  }
-  const auto steps = static_cast<std::size_t>(std::ceil((hi - from) / kPhenomenaScanStepDays));
+  const auto steps = static_cast<std::size_t>(std::ceil((hi - lo) / kPhenomenaScanStepDays));
   for (std::size_t i = 0; i <= steps; ++i) {
-    grid.t.push_back(std::min(from + static_cast<double>(i) * kPhenomenaScanStepDays, hi));
+    grid.t.push_back(std::min(lo + static_cast<double>(i) * kPhenomenaScanStepDays, hi));
   }
   grid.samples.assign(objects.size(), std::vector<Sample>(grid.t.size()));
   for (std::size_t i = 0; i < grid.t.size(); ++i) {

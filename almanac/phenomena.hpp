@@ -115,8 +115,8 @@ inline constexpr double kPhenomenaScanStepDays = 2.0;
 inline constexpr double kPhenomenaMarginDays = 2.0 * kPhenomenaScanStepDays;
 
 // Earliest and latest instants (TDT) that a search evaluates: the span of
-// the stored ephemeris, less a quarter of a day at the start for the light
-// time of the outer planets (Neptune's light takes up to 0.18 day).
+// the stored ephemeris (whose series reach beyond it far enough for the
+// light time of every body).
 double phenomena_first_searchable_jd();
 double phenomena_last_searchable_jd();
 

@@ -51,7 +51,8 @@ void write_title(Console& console, const PositionText& place, double time_zone) 
       .T(at(3)).A("Longitude ").A(place.longitude).X(3).A("Latitude  ").A(place.latitude).X(3).A("Time Zone   UT");
   if (time_zone != 0) title.A(zone_text(time_zone, true));
   title.end_line()
-      .T(at(3)).A("Zone times; p previous, f following day; the place at height 0");
+      .T(at(3)).A("Zone times; p previous, f following day; the place at height 0").end_line()
+      .T(at(3)).A("Moon radius k 0.2725076 outer, 0.272281 inner contacts; Danjon's shadow");
   console.report(title);
 }
 
@@ -65,7 +66,7 @@ Layout first_line(const ZoneClock& clock, double greatest_jd_tdt, const char* ki
       .T(at(13)).A(kind).X(1).A(type)
       .T(at(30)).A("greatest").T(at(38)).A(clock.time(greatest_jd_tdt))
       .T(at(49)).A("magnitude").F(magnitude, 8, 4)
-      .T(at(68)).A("gamma").F(gamma, 7, 4);
+      .T(at(67)).A("gamma").F(gamma, 8, 4);
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "astro/vocabulary.hpp"
 #include "time/calendar.hpp"
 
 namespace cx {
@@ -139,13 +140,15 @@ bool parse_defaults_text(std::string_view text, InitialValues& values) {
     if (!v) return false;
     *reals[k] = *v;
   }
-  // A start date that does not exist reads no better than one that is no number.
+  // A start date that does not exist, or a latitude beyond a pole, reads no
+  // better than a value that is no number.
   if (!is_possible_date_entry(read.start_date)) return false;
+  if (std::fabs(read.latitude) > kMaxLatitudeDegrees) return false;
   const auto lines_field = read_fixed_integer(columns(lines[4], 24, 26));
   if (!lines_field || *lines_field < -32768 || *lines_field > 32767) return false;
   read.number_of_lines = static_cast<std::int16_t>(*lines_field);
   const auto zone = read_zone_field(lines[5]);
-  if (!zone) return false;
+  if (!zone || std::fabs(*zone) > kMaxZoneHours) return false;
   read.time_zone = *zone;
   values = read;
   return true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/vocabulary.hpp"
 #include "session/free_format.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_codes.hpp"
@@ -60,11 +61,27 @@ void edit_field(Session& session, int index) {
         if (result == FreeFormatResult::kRead) v.start_date = date;
         break;
       }
-      case 1: result = read_free_real(session.console, v.latitude); break;
+      case 1: {
+        // A latitude beyond a pole is no place on the Earth.
+        double latitude = v.latitude;
+        result = read_free_real(session.console, latitude);
+        if (result == FreeFormatResult::kRead && std::fabs(latitude) > kMaxLatitudeDegrees) {
+          result = FreeFormatResult::kInvalid;
+        }
+        if (result == FreeFormatResult::kRead) v.latitude = latitude;
+        break;
+      }
       case 2: result = read_free_real(session.console, v.longitude); break;
       case 3: result = read_free_real(session.console, v.tabulation_interval); break;
       case 4: result = read_free_integer(session.console, v.number_of_lines); break;
-      default: result = read_free_zone(session.console, v.time_zone); break;
+      default: {
+        // The zones the world's clocks keep: UT - 12 h to UT + 14 h.
+        double zone = v.time_zone;
+        result = read_free_zone(session.console, zone);
+        if (result == FreeFormatResult::kRead && std::fabs(zone) > kMaxZoneHours) result = FreeFormatResult::kInvalid;
+        if (result == FreeFormatResult::kRead) v.time_zone = zone;
+        break;
+      }
     }
     if (result != FreeFormatResult::kInvalid) return;
     report_invalid_input(session);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "cli/csv_rows.hpp"
+#include "tests/cli/csv_reader.hpp"
 #include "tests/cli/program_run.hpp"
 
 namespace cx {
@@ -17,33 +18,8 @@ namespace {
 
 using testing_support::fresh_folder;
 using testing_support::lines_of;
+using testing_support::parsed_by_python;
 using testing_support::run_program;
-
-// Rows as Python's csv reader parses the file: fields joined by tabs (no
-// field of these reports holds one).
-std::vector<std::vector<std::string>> parsed_by_python(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path();
-  const auto result = run_program({"-c",
-                                   "import csv,sys\n"
-                                   "with open(sys.argv[1], newline='') as f:\n"
-                                   "    for row in csv.reader(f, strict=True): print('\\t'.join(row))\n",
-                                   file.string()},
-                                  folder, {}, "/usr/bin/python3");
-  EXPECT_EQ(result.status, 0) << result.err;
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines_of(result.out)) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-    rows.push_back(fields);
-  }
-  return rows;
-}
 
 std::vector<std::vector<std::string>> csv_rows_of(const std::vector<std::string>& arguments, const std::string& name) {
   const std::filesystem::path folder = fresh_folder(name);

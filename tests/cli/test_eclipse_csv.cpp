@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "tests/cli/csv_reader.hpp"
 #include "tests/cli/program_run.hpp"
 
 namespace cx {
@@ -19,30 +20,8 @@ namespace {
 
 using testing_support::fresh_folder;
 using testing_support::lines_of;
+using testing_support::parsed_by_python;
 using testing_support::run_program;
-
-std::vector<std::vector<std::string>> parsed_by_python(const std::filesystem::path& file) {
-  const auto result = run_program({"-c",
-                                   "import csv,sys\n"
-                                   "with open(sys.argv[1], newline='') as f:\n"
-                                   "    for row in csv.reader(f, strict=True): print('\\t'.join(row))\n",
-                                   file.string()},
-                                  file.parent_path(), {}, "/usr/bin/python3");
-  EXPECT_EQ(result.status, 0) << result.err;
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines_of(result.out)) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-    rows.push_back(fields);
-  }
-  return rows;
-}
 
 // Seconds of the day of a printed "hh mm ss", and of an ISO time's clock.
 int text_seconds(const std::string& s) {
@@ -103,7 +82,7 @@ TEST(EclipseCsv, ThreeYearsOfRowsAgreeWithTheText) {
     EXPECT_EQ(r[col["type"]], line.substr(19, line.find(' ', 19) - 19));
     expect_same_clock(r[col["greatest_ut"]], line.substr(40, 8), "greatest");
     EXPECT_NEAR(std::stod(r[col["magnitude"]]), std::stod(line.substr(59, 8)), 0.00005 + 1e-12);
-    EXPECT_NEAR(std::stod(r[col["gamma"]]), std::stod(line.substr(74, 7)), 0.00005 + 1e-12);
+    EXPECT_NEAR(std::stod(r[col["gamma"]]), std::stod(line.substr(73, 8)), 0.00005 + 1e-12);
     if (is_solar) {
       ++solar;
       for (const char* c : {"penumbral_magnitude", "p1_ut", "u1_ut", "u2_ut", "u3_ut", "u4_ut", "p4_ut",

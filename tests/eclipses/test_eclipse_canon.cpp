@@ -107,6 +107,34 @@ TEST(EclipseCanon, LunarEclipsesAsPublished) {
   }
 }
 
+// The window's polynomials against the elements computed exactly from two
+// places, between the nodes, over the whole window of the 2024 April 8
+// eclipse: x, y and the radii to 5e-7 Earth radii (3 m, two milliseconds of
+// the shadow's motion), d and mu to 5e-9 rad. The exact values themselves
+// scatter by about a metre: the light-time iteration of a place stops when
+// two emission instants agree to 1e-8 day, 0.9 m of the Moon's motion.
+TEST(EclipseGeometry, TheWindowReproducesTheExactElementsBetweenItsNodes) {
+  Engine engine;
+  EngineSky sky(engine);
+  const EclipseFigures figures;
+  BesselianWindow window;
+  ASSERT_TRUE(window.fit(sky, figures, 2460409.26, 0.2));
+  double worst_length = 0.0, worst_angle = 0.0;
+  for (int i = 0; i <= 40; ++i) {
+    const double t = window.begin() + (window.end() - window.begin()) * (i + 0.37) / 41.0;
+    BesselianElements exact;
+    ASSERT_TRUE(besselian_elements_at(sky, figures, t, exact));
+    const BesselianElements fitted = window.at(t);
+    for (const double d : {fitted.x - exact.x, fitted.y - exact.y, fitted.l1 - exact.l1, fitted.l2 - exact.l2}) {
+      worst_length = std::fmax(worst_length, std::fabs(d));
+    }
+    worst_angle = std::fmax(worst_angle, std::fabs(fitted.d - exact.d));
+    worst_angle = std::fmax(worst_angle, std::fabs(std::remainder(fitted.mu - exact.mu, 2.0 * kPi)));
+  }
+  EXPECT_LT(worst_length, 5e-7);
+  EXPECT_LT(worst_angle, 5e-9);
+}
+
 // The fraction of the disc covered, against the lens area worked out by
 // hand for simple cases.
 TEST(EclipseGeometry, ObscuredFraction) {

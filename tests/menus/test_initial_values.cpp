@@ -189,6 +189,62 @@ TEST(InitialValuesDialog, ImpossibleDatesAreRefusedAndAskedAgain) {
   }
 }
 
+// A latitude beyond a pole and a zone beyond the world's (UT - 12 h to
+// UT + 14 h; -14 h let through) get the same refusal; the limits themselves
+// are taken. Latitude 91 gave a "circumpolar" table before, zone 32767 was
+// kept.
+TEST(InitialValuesDialog, OutOfRangeLatitudesAndZonesAreRefusedAndAskedAgain) {
+  struct Case {
+    int key;
+    const char* refused;
+    const char* taken;
+    const char* latitude_shown;
+    const char* zone_shown;
+  } cases[] = {{2, "90.01", "90", "+90.00", " -6"},
+               {2, "-91", "-90", "-90.00", " -6"},
+               {6, "14.25", "14", "+40.00", "+14"},
+               {6, "-15", "-14", "+40.00", "-14"},
+               {6, "32767", "-12", "+40.00", "-12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    testing::TemporaryDirectory dir;
+    HeadlessBackend keys;
+    keys.function(10).function(1).function(c.key).line(c.refused).line("").line(c.taken).function(7).function(10);
+    run_main_program(keys);
+    int refusals = 0;
+    std::string last_dialog;
+    for (const std::string& w : keys.waits) {
+      if (screen_rows(w)[9] == "Invalid character in input!  Try again.") ++refusals;
+      if (w.find("* * Initial Values * *") != std::string::npos) last_dialog = w;
+    }
+    EXPECT_EQ(refusals, 1);
+    ScreenGrid expected;
+    dialog(expected, 7, " 880101.000000", c.latitude_shown, " -90.00", "+1.000000", " 5", c.zone_shown);
+    const auto rows = screen_rows(last_dialog);
+    const auto want = screen_rows(expected.text());
+    for (int r = 7; r <= 20; ++r) EXPECT_EQ(rows[r], want[r]) << "row " << r;
+  }
+}
+
+// In CX.DFT a latitude beyond a pole or a zone beyond the world's makes the
+// file unreadable.
+TEST(DefaultsFile, OutOfRangeLatitudesAndZonesAreUnreadable) {
+  const auto text = [](const char* latitude, const char* zone) {
+    return std::string("Start date        : 880101.0\n") + "Latitude          :" + latitude + "\n" +
+           "Longitude         :    -90.0\n" + "Interval          :      1.0\n" + "Number of lines       :  5\n" +
+           "Time zone             :" + zone + "\n";
+  };
+  InitialValues v;
+  EXPECT_FALSE(parse_defaults_text(text("     90.5", " -6"), v));
+  EXPECT_FALSE(parse_defaults_text(text("    -91.0", " -6"), v));
+  EXPECT_FALSE(parse_defaults_text(text("     40.0", " 15"), v));
+  EXPECT_FALSE(parse_defaults_text(text("     40.0", "-14.25"), v));
+  EXPECT_EQ(v.latitude, InitialValues{}.latitude);
+  EXPECT_TRUE(parse_defaults_text(text("    -90.0", " 14"), v));
+  EXPECT_EQ(v.latitude, -90.0);
+  EXPECT_EQ(v.time_zone, 14.0);
+}
+
 // In CX.DFT a start date that does not exist makes the file unreadable, as a
 // value that is no number does: all six or nothing.
 TEST(DefaultsFile, AnImpossibleStartDateIsUnreadable) {

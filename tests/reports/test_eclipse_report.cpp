@@ -69,8 +69,9 @@ const char* const kSolarRows[] = {
     "",
     "   Longitude W  ## ##.#   Latitude  N  ## ##.#   Time Zone   UT -#",
     "   Zone times; p previous, f following day; the place at height #",
+    "   Moon radius k #.####### outer, #.###### inner contacts; Danjon's shadow",
     "",
-    "#### Apr  #  Sun  total       greatest ## ## ##  magnitude  #.####  gamma #.####",
+    "#### Apr  #  Sun  total       greatest ## ## ##  magnitude  #.#### gamma  #.####",
     "             at N  ## ##.#  W ### ##.#  duration  #m##s     width  ### km",
     "             penumbra  ## ## ## - ## ## ##   central line  ## ## ## - ## ## ##",
     "   At the place: total        obscuration #.#### magnitude  #.####",
@@ -86,7 +87,7 @@ TEST(EclipseReport, TheTotalEclipseOf2024SeenFromDallasAsAWholeScreen) {
   const auto& rows = r.screen_rows;
   for (int i = 0; i < 8; ++i) EXPECT_EQ(rows[i], "") << i;
   for (std::size_t i = 0; i < std::size(kSolarRows); ++i) EXPECT_EQ(masked(rows[8 + i]), kSolarRows[i]) << rows[8 + i];
-  EXPECT_EQ(rows[22], testing::kPause);
+  EXPECT_EQ(rows[23], testing::kPause);
   // Against the library's local search at the same place and Delta T.
   static char path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(path);
@@ -95,7 +96,7 @@ TEST(EclipseReport, TheTotalEclipseOf2024SeenFromDallasAsAWholeScreen) {
   double geo[3] = {-96.80, 32.78, 0.0}, tret[10] = {}, attr[20] = {};
   char err[AS_MAXCH] = "";
   ASSERT_GT(swe_sol_eclipse_when_loc(2460400.5, SEFLG_SWIEPH, geo, tret, attr, 0, err), 0) << err;
-  const int rows_of[] = {17, 18, 20, 21};  // C1 C2 C3 C4
+  const int rows_of[] = {18, 19, 21, 22};  // C1 C2 C3 C4
   const int slots[] = {1, 2, 3, 4};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(printed_seconds(rows[rows_of[i]], 13), zone_seconds(tret[slots[i]], -6.0), 2.0) << rows[rows_of[i]];
@@ -103,12 +104,12 @@ TEST(EclipseReport, TheTotalEclipseOf2024SeenFromDallasAsAWholeScreen) {
   // The library's ratio of the diameters is made with its one Moon radius
   // (1738.15 km); the canons' inner radius makes the Moon 0.09 % smaller.
   const double same_radius = kMoonRadiusInnerContacts / (1738.15 / kEarthEquatorialRadiusKm);
-  EXPECT_NEAR(std::stod(rows[16].substr(58, 8)), attr[1] * same_radius, 0.0002) << "magnitude inside the path";
+  EXPECT_NEAR(std::stod(rows[17].substr(58, 8)), attr[1] * same_radius, 0.0002) << "magnitude inside the path";
   swe_close();
 }
 
 const char* const kLunarRows[] = {
-    "#### Mar ##  Moon total       greatest ## ## ##  magnitude  #.####  gamma #.####",
+    "#### Mar ##  Moon total       greatest ## ## ##  magnitude  #.#### gamma  #.####",
     "             penumbral magnitude #.####      the Moon at greatest above horizon",
     "             P# p## ## ## above    U# p## ## ## above    U#  ## ## ## above",
     "             U#  ## ## ## above    U#  ## ## ## above    P#  ## ## ## above",
@@ -135,9 +136,9 @@ int moon_up(double jd_ut, double lat, double lon) {
 TEST(EclipseReport, TheLunarEclipseOf2025March14AsAWholeScreen) {
   const ReportRun r = run(dallas(20250301.0, 1));
   const auto& rows = r.screen_rows;
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(masked(rows[8 + i]), kSolarRows[i]) << rows[8 + i];
-  for (std::size_t i = 0; i < std::size(kLunarRows); ++i) EXPECT_EQ(masked(rows[13 + i]), kLunarRows[i]) << rows[13 + i];
-  EXPECT_EQ(rows[17], testing::kPause);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(masked(rows[8 + i]), kSolarRows[i]) << rows[8 + i];
+  for (std::size_t i = 0; i < std::size(kLunarRows); ++i) EXPECT_EQ(masked(rows[14 + i]), kLunarRows[i]) << rows[14 + i];
+  EXPECT_EQ(rows[18], testing::kPause);
   static char path[] = "/usr/share/libswe/ephe";
   swe_set_ephe_path(path);
   const double dt = delta_t_seconds(2460749.0);
@@ -148,7 +149,7 @@ TEST(EclipseReport, TheLunarEclipseOf2025March14AsAWholeScreen) {
   // P1 U1 U2 on the first row, U3 U4 P4 on the second, at columns 17, 39, 61.
   const int slots[] = {6, 2, 4, 5, 3, 7};
   for (int i = 0; i < 6; ++i) {
-    const std::string& row = rows[15 + i / 3];
+    const std::string& row = rows[16 + i / 3];
     const std::size_t column = 17 + 22 * static_cast<std::size_t>(i % 3);
     double printed = printed_seconds(row, column);
     // A time of the previous day (marker p) against the zone day of the greatest eclipse.
@@ -161,20 +162,20 @@ TEST(EclipseReport, TheLunarEclipseOf2025March14AsAWholeScreen) {
     }
   }
   swe_lun_eclipse_how(tret[0], SEFLG_SWIEPH, nullptr, attr, err);
-  EXPECT_NEAR(std::stod(rows[13].substr(58, 8)), attr[0], 0.001) << "umbral magnitude";
-  EXPECT_NEAR(std::stod(rows[14].substr(33, 8)), attr[1], 0.001) << "penumbral magnitude";
+  EXPECT_NEAR(std::stod(rows[14].substr(58, 8)), attr[0], 0.001) << "umbral magnitude";
+  EXPECT_NEAR(std::stod(rows[15].substr(33, 8)), attr[1], 0.001) << "penumbral magnitude";
   swe_close();
 }
 
 TEST(EclipseReport, DatesOutsideTheSpanAreRefusedAndTheListEndsWithTheSpan) {
   // The engine's message, then its empty line, then the pause.
   const ReportRun before = run(dallas(17991231.0, 3));
-  EXPECT_EQ(before.screen_rows[12], "Julian Date before first allowed date.");
-  EXPECT_EQ(before.screen_rows[13], "");
-  EXPECT_EQ(before.screen_rows[14], testing::kPause);
+  EXPECT_EQ(before.screen_rows[13], "Julian Date before first allowed date.");
+  EXPECT_EQ(before.screen_rows[14], "");
+  EXPECT_EQ(before.screen_rows[15], testing::kPause);
   const ReportRun after = run(dallas(22000102.0, 3));
-  EXPECT_EQ(after.screen_rows[12], "Julian Date after last allowed date.");
-  EXPECT_EQ(after.screen_rows[14], testing::kPause);
+  EXPECT_EQ(after.screen_rows[13], "Julian Date after last allowed date.");
+  EXPECT_EQ(after.screen_rows[15], testing::kPause);
   // From 2199 Nov 1 the list reaches the span's end after two eclipses
   // (the solar eclipse of 2199 Nov 18 the last).
   const ReportRun end = run(dallas(21991101.0, 10));
