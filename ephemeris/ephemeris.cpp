@@ -256,6 +256,12 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
 
 }  // namespace
 
+bool refused_outside_span(Engine& engine, double jd_tdb) {
+  if (jd_tdb >= kFirstAllowedJd && jd_tdb <= kLastAllowedJd) return false;
+  refuse(engine, jd_tdb > kLastAllowedJd ? "Julian Date after last allowed date." : "Julian Date before first allowed date.");
+  return true;
+}
+
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                         Vec3& position, Vec3& velocity, std::int16_t& status) {
   // A date that is not a number lies in no span: refused as before it,
