@@ -60,15 +60,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   // and after the last line, and the places between them, come from the
   // stored series, which reach beyond the span. A date outside it is
   // refused with the ephemeris's own message.
-  const auto outside_span = [&engine](double jd_tdt) {
-    if (jd_tdt >= kFirstAllowedJd && jd_tdt <= kLastAllowedJd) return false;
-    const ReachBeyondSpan within(engine, false);
-    Vec3 unused{}, unused_velocity{};
-    std::int16_t status = 0;
-    evaluate_ephemeris(engine, jd_tdt, kSun, 0, unused, unused_velocity, status);
-    return true;
-  };
-  if (outside_span(request.first_jd_tdt)) {
+  if (refused_outside_span(engine, request.first_jd_tdt)) {
     outcome.completed = false;
     return outcome;
   }
@@ -102,7 +94,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
           first.greenwich_transit_jd_tdt = previous.jd_tdt;
           emit(first);
         }
-        if (line.greenwich_transit_jd_tdt > kLastAllowedJd && outside_span(line.greenwich_transit_jd_tdt)) {
+        if (line.greenwich_transit_jd_tdt > kLastAllowedJd && refused_outside_span(engine, line.greenwich_transit_jd_tdt)) {
           outcome.completed = false;
           return outcome;
         }

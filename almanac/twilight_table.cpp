@@ -8,6 +8,7 @@
 #include "almanac/rise_set_table.hpp"
 #include "almanac/rise_set_transit.hpp"
 #include "astro/vocabulary.hpp"
+#include "ephemeris/ephemeris.hpp"
 
 namespace cx {
 
@@ -44,6 +45,16 @@ class TwilightRun {
   TwilightOutcome run() {
     const long lines = request_.number_of_lines;
     if (lines <= 0) return outcome_;
+    // As in the rise and set table: the first date and every date shown lie
+    // in the span, while the transits before the first date and after the
+    // last, and the places between them, come from the stored series, which
+    // reach beyond it. A date outside is refused with the ephemeris's own
+    // message.
+    if (refused_outside_span(engine_, request_.first_jd_tdt)) {
+      outcome_.completed = false;
+      return outcome_;
+    }
+    const ReachBeyondSpan reach(engine_);
     const double tolerance = transit_tolerance_days(kSun);
     GreenwichTransit previous;
     previous.jd_tdt = first_midnight_ - 2.0 / kSiderealRate;  // only the first guess
@@ -61,7 +72,10 @@ class TwilightRun {
       if (k >= 2) {
         const DailyMotion motion = daily_motion(previous, *current);
         rate = motion.rate;
-        day_of_transit(previous, *current, motion);
+        if (!day_of_transit(previous, *current, motion)) {
+          outcome_.completed = false;
+          return outcome_;
+        }
       }
       previous = *current;
     }
@@ -115,8 +129,9 @@ class TwilightRun {
     if (e.guard_stop) ++outcome_.event_guard_stops;
   }
 
-  // The events around the local transit between two Greenwich transits.
-  void day_of_transit(const GreenwichTransit& previous, const GreenwichTransit& current, const DailyMotion& motion) {
+  // The events around the local transit between two Greenwich transits;
+  // false when a date due to be shown lies after the span.
+  bool day_of_transit(const GreenwichTransit& previous, const GreenwichTransit& current, const DailyMotion& motion) {
     const LocalTransit transit = local_transit(engine_, site_, previous, current);
     const double l = transit.jd_tdt;
     // Where the rise and set table takes fresh places, the depressions take
@@ -171,12 +186,17 @@ class TwilightRun {
     for (long date = emitted_; date <= transit_date; ++date) {
       if (PendingDate* d = pending(date)) d->side_known = true;
     }
-    emit_complete_dates(l);
+    return emit_complete_dates(l);
   }
 
-  void emit_complete_dates(double transit_jd) {
+  // Hands on the dates complete once the transit at transit_jd is reached;
+  // false at a date after the span, which is refused instead. A date is
+  // after it when its noon on the zone's clock is, as a rise and set
+  // table's line is when its Greenwich transit is: 2199 Dec 31 is the last.
+  bool emit_complete_dates(double transit_jd) {
     while (emitted_ < request_.number_of_lines && midnight(emitted_) + 1.0 < transit_jd + kCompleteAfterTransitDays) {
       PendingDate* d = pending(emitted_);
+      if (refused_outside_span(engine_, d->line.date_jd + 0.5)) return false;
       for (int kind = 0; kind < kTwilightKinds; ++kind) {
         TwilightEvents& events = d->line.kinds[kind];
         if (events.has_begin || events.has_end) {
@@ -189,6 +209,7 @@ class TwilightRun {
       pending_.pop_front();
       ++emitted_;
     }
+    return true;
   }
 
   Engine& engine_;

@@ -87,7 +87,10 @@ struct TwilightOutcome {
 
 // Runs the table and hands each date to `emit` as soon as no later transit
 // can add an event to it. Reads and sets nothing in the engine but its
-// caches; the caller sets the accuracy level.
+// caches (and, while it runs, lets it reach beyond the span for the
+// transits around the first and last dates); the caller sets the accuracy
+// level. A first date outside the span, or a date after it, is refused with
+// the ephemeris's message and ends the table, not completed.
 TwilightOutcome twilight_table(Engine& engine, const TwilightRequest& request,
                                const std::function<void(const TwilightLine&)>& emit);
 

@@ -20,6 +20,7 @@
 #include "platform/cp437.hpp"
 #include "platform/locale_charset.hpp"
 #include "platform/program_name.hpp"
+#include "platform/text_trim.hpp"
 #include "reports/daily_configuration_report.hpp"
 #include "reports/daily_page_report.hpp"
 #include "reports/eclipse_report.hpp"
@@ -79,10 +80,8 @@ class StandardErrorMessages final : public MessageSink {
  public:
   explicit StandardErrorMessages(const CommandRequest& request) : request_(request) {}
   void message(std::string_view text) override {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return;
-    const auto last = text.find_last_not_of(' ');
-    const std::string_view line = text.substr(first, last - first + 1);
+    const std::string_view line = trimmed_view(text, " ");
+    if (line.empty()) return;
     if (line.find_first_not_of('*') == std::string_view::npos) return;
     if (held) {
       kept.emplace_back(line);

@@ -10,6 +10,7 @@
 
 #include "almanac/phenomena.hpp"
 #include "astro/vocabulary.hpp"
+#include "platform/text_trim.hpp"
 #include "reports/sight_entry.hpp"
 #include "reports/sight_reduction_report.hpp"
 #include "session/free_format.hpp"
@@ -27,13 +28,6 @@ namespace {
 // ---------------------------------------------------------------------------
 
 using OptionReader = bool (*)(const std::string& value, CommandRequest& request);
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool read_real(const std::string& text, double& value) {
   return parse_free_real(trimmed(text), value) == FreeFormatResult::kRead;

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "platform/text_trim.hpp"
 #include "session/free_format.hpp"
 
 namespace cx {
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool blank_record(const std::vector<std::string>& fields) {
   for (const std::string& field : fields) {

@@ -196,16 +196,19 @@ Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2
 Vec3 scaled(const Vec3& a, double f) { return {a[0] * f, a[1] * f, a[2] * f}; }
 
 // The geocentre: the Earth-Moon barycentre less the Moon's share of the
-// geocentric Moon, and its rate when `rate` is not null.
-Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
+// geocentric Moon.
+Vec3 geocentre(const Vec3& barycentre, const Vec3& moon) {
   const double f = 1.0 / (1.0 + extended_earth_moon_ratio());
-  Vec3 barycentre_rate{}, moon_rate{};
-  const Vec3 barycentre = extended_position(engine.extended, kExtendedBarycentre, jd_tdb, reduced,
-                                            rate != nullptr ? &barycentre_rate : nullptr);
-  const Vec3 moon =
-      extended_position(engine.extended, kMoon, jd_tdb, reduced, rate != nullptr ? &moon_rate : nullptr);
-  if (rate != nullptr) *rate = minus(barycentre_rate, scaled(moon_rate, f));
   return minus(barycentre, scaled(moon, f));
+}
+
+// The geocentre at jd_tdb, and its rate when `rate` is not null.
+Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
+  Vec3 barycentre{}, moon{}, barycentre_rate{}, moon_rate{};
+  extended_position_pair(engine.extended, jd_tdb, reduced, kExtendedBarycentre, kMoon, barycentre, moon,
+                         rate != nullptr ? &barycentre_rate : nullptr, rate != nullptr ? &moon_rate : nullptr);
+  if (rate != nullptr) *rate = geocentre(barycentre_rate, moon_rate);
+  return geocentre(barycentre, moon);
 }
 
 // The extended ephemeris, jd_tdb in the allowed span outside the 1988 one.
@@ -225,9 +228,18 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
       engine.earth = {jd_tdb, engine.accuracy_level, position};
     }
   } else if (body == kMoon) {
-    const Vec3 earth = earth_cache_serves(engine, jd_tdb) ? engine.earth.position
-                                                          : extended_earth(engine, jd_tdb, reduced, nullptr);
-    position = plus(earth, extended_position(blocks, kMoon, jd_tdb, reduced));
+    // The geocentric Moon is summed once: the geocentre needs it too.
+    Vec3 moon{};
+    Vec3 earth{};
+    if (earth_cache_serves(engine, jd_tdb)) {
+      moon = extended_position(blocks, kMoon, jd_tdb, reduced);
+      earth = engine.earth.position;
+    } else {
+      Vec3 barycentre{};
+      extended_position_pair(blocks, jd_tdb, reduced, kExtendedBarycentre, kMoon, barycentre, moon);
+      earth = geocentre(barycentre, moon);
+    }
+    position = plus(earth, moon);
   } else if (body == kMercury || body == kVenus) {
     // Stored heliocentric.
     const Vec3 heliocentric = extended_position(blocks, body, jd_tdb, reduced);
@@ -243,6 +255,12 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
 }
 
 }  // namespace
+
+bool refused_outside_span(Engine& engine, double jd_tdb) {
+  if (jd_tdb >= kFirstAllowedJd && jd_tdb <= kLastAllowedJd) return false;
+  refuse(engine, jd_tdb > kLastAllowedJd ? "Julian Date after last allowed date." : "Julian Date before first allowed date.");
+  return true;
+}
 
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                         Vec3& position, Vec3& velocity, std::int16_t& status) {

@@ -60,4 +60,10 @@ double chebyshev_sum(const double* coefficients, int n, double t);
 void evaluate_ephemeris(Engine& engine, double jd_tdb, std::int16_t body, std::int16_t origin_code,
                         Vec3& position, Vec3& velocity, std::int16_t& status);
 
+// Whether a date lies outside the span (a date that is not a number lies in
+// none); if so, writes the message evaluate_ephemeris would write for it,
+// whether or not the engine may reach beyond the span. For a table whose
+// dates must lie in the span while its searches reach beyond it.
+bool refused_outside_span(Engine& engine, double jd_tdb);
+
 }  // namespace cx

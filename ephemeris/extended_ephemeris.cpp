@@ -49,7 +49,8 @@ T read(const unsigned char* p) {
   std::abort();
 }
 
-StoredEphemeris load() {
+// Kept out of line, so that stored() below stays a test of its guard.
+[[gnu::noinline]] StoredEphemeris load() {
   const unsigned char* data = cx_extended_ephemeris_begin;
   const auto size = static_cast<std::size_t>(cx_extended_ephemeris_end - cx_extended_ephemeris_begin);
   if (size < 40 || std::memcmp(data, "CXEPHEM1", 8) != 0 ||
@@ -99,8 +100,7 @@ double coefficient(const unsigned char* bits, std::uint64_t position, unsigned w
   return static_cast<double>(v);
 }
 
-const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, double jd_tdb) {
-  const StoredBody& b = stored().bodies[body];
+const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, const StoredBody& b, double jd_tdb) {
   ExtendedBlock& block = cache.bodies[body];
   // The same block for a date whether or not it is already decoded, so
   // that a result never depends on the dates asked before it.
@@ -125,23 +125,31 @@ const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, double jd_td
   return block;
 }
 
-}  // namespace
-
-double extended_first_jd() { return stored().first_jd; }
-double extended_last_jd() { return stored().last_jd; }
-double extended_earth_moon_ratio() { return stored().earth_moon_ratio; }
-
-Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced, Vec3* rate) {
-  const StoredBody& stored_body = stored().bodies[body];
-  const int n = reduced ? stored_body.reduced_terms : stored_body.terms;
-  const ExtendedBlock& block = block_for(cache, body, jd_tdb);
-  const double t = (jd_tdb - block.centre_jd) / block.half_days;
-  const double* cx = block.coefficients.data();
-  const double* cy = cx + stored_body.terms;
-  const double* cz = cy + stored_body.terms;
-  // Clenshaw's recurrence for the three coordinates side by side.
+// One body's series at one date, summed by Clenshaw's recurrence for the
+// three coordinates side by side and, with the rate, for the derivative:
+// d/dt of sum c_k T_k is sum k c_k U_(k-1), the same recurrence on the
+// second-kind polynomials, then per day instead of per unit of t. Each
+// coordinate's chain has exactly its own arithmetic, so that chains of
+// different bodies can run in one loop (the processor then overlaps them
+// instead of waiting on each in turn) with the same bits as alone.
+template <bool kWithRate>
+struct SeriesSum {
+  const double* cx;
+  const double* cy;
+  const double* cz;
+  double t;
+  int n;  // terms summed
   double bx = 0.0, by = 0.0, bz = 0.0, bx1 = 0.0, by1 = 0.0, bz1 = 0.0, bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
-  for (int k = n - 1; k >= 0; --k) {
+  double ux = 0.0, uy = 0.0, uz = 0.0, ux1 = 0.0, uy1 = 0.0, uz1 = 0.0, ux2 = 0.0, uy2 = 0.0, uz2 = 0.0;
+
+  SeriesSum(const ExtendedBlock& block, const StoredBody& body, int terms, double jd_tdb)
+      : cx(block.coefficients.data()),
+        cy(cx + body.terms),
+        cz(cy + body.terms),
+        t((jd_tdb - block.centre_jd) / block.half_days),
+        n(terms) {}
+
+  void position_step(int k) {
     bx2 = bx1;
     bx1 = bx;
     bx = cx[k] + 2.0 * t * bx1 - bx2;
@@ -152,11 +160,10 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
     bz1 = bz;
     bz = cz[k] + 2.0 * t * bz1 - bz2;
   }
-  if (rate != nullptr) {
-    // d/dt of sum c_k T_k is sum k c_k U_(k-1): the same recurrence on the
-    // second-kind polynomials, then per day instead of per unit of t.
-    double ux = 0.0, uy = 0.0, uz = 0.0, ux1 = 0.0, uy1 = 0.0, uz1 = 0.0, ux2 = 0.0, uy2 = 0.0, uz2 = 0.0;
-    for (int k = n - 1; k >= 1; --k) {
+  // Term k >= 1 (the rate has no term 0).
+  void step(int k) {
+    position_step(k);
+    if constexpr (kWithRate) {
       ux2 = ux1;
       ux1 = ux;
       ux = k * cx[k] + 2.0 * t * ux1 - ux2;
@@ -167,9 +174,84 @@ Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool 
       uz1 = uz;
       uz = k * cz[k] + 2.0 * t * uz1 - uz2;
     }
-    *rate = {ux / block.half_days, uy / block.half_days, uz / block.half_days};
   }
-  return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5};
+  Vec3 position() const { return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5}; }
+  Vec3 rate(double half_days) const { return {ux / half_days, uy / half_days, uz / half_days}; }
+};
+
+template <bool kWithRate>
+void sum_alone(SeriesSum<kWithRate>& a) {
+  for (int k = a.n - 1; k >= 1; --k) a.step(k);
+  a.position_step(0);
+}
+
+// Two series in one loop: the longer one's first terms alone, then both.
+template <bool kWithRate>
+void sum_together(SeriesSum<kWithRate>& a, SeriesSum<kWithRate>& b) {
+  SeriesSum<kWithRate>& longer = a.n >= b.n ? a : b;
+  const int shorter_n = std::min(a.n, b.n);
+  int k = longer.n - 1;
+  for (; k >= shorter_n; --k) longer.step(k);
+  for (; k >= 1; --k) {
+    a.step(k);
+    b.step(k);
+  }
+  a.position_step(0);
+  b.position_step(0);
+}
+
+int terms_summed(const StoredBody& body, bool reduced) { return reduced ? body.reduced_terms : body.terms; }
+
+template <bool kWithRate>
+void pair_of(ExtendedBlockCache& cache, double jd_tdb, bool reduced, int first, int second, Vec3& first_position,
+             Vec3& second_position, Vec3* first_rate, Vec3* second_rate) {
+  const StoredBody& fb = stored().bodies[first];
+  const StoredBody& sb = stored().bodies[second];
+  const ExtendedBlock& f_block = block_for(cache, first, fb, jd_tdb);
+  const ExtendedBlock& s_block = block_for(cache, second, sb, jd_tdb);
+  SeriesSum<kWithRate> f(f_block, fb, terms_summed(fb, reduced), jd_tdb);
+  SeriesSum<kWithRate> s(s_block, sb, terms_summed(sb, reduced), jd_tdb);
+  sum_together(f, s);
+  first_position = f.position();
+  second_position = s.position();
+  if constexpr (kWithRate) {
+    *first_rate = f.rate(f_block.half_days);
+    *second_rate = s.rate(s_block.half_days);
+  }
+}
+
+}  // namespace
+
+double extended_first_jd() { return stored().first_jd; }
+double extended_last_jd() { return stored().last_jd; }
+double extended_earth_moon_ratio() { return stored().earth_moon_ratio; }
+
+Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced, Vec3* rate) {
+  const StoredBody& stored_body = stored().bodies[body];
+  const ExtendedBlock& block = block_for(cache, body, stored_body, jd_tdb);
+  const int n = terms_summed(stored_body, reduced);
+  if (rate == nullptr) {
+    SeriesSum<false> sum(block, stored_body, n, jd_tdb);
+    sum_alone(sum);
+    return sum.position();
+  }
+  SeriesSum<true> sum(block, stored_body, n, jd_tdb);
+  sum_alone(sum);
+  *rate = sum.rate(block.half_days);
+  return sum.position();
+}
+
+void extended_position_pair(ExtendedBlockCache& cache, double jd_tdb, bool reduced, int first, int second,
+                            Vec3& first_position, Vec3& second_position, Vec3* first_rate, Vec3* second_rate) {
+  if (first_rate != nullptr && second_rate != nullptr) {
+    pair_of<true>(cache, jd_tdb, reduced, first, second, first_position, second_position, first_rate,
+                  second_rate);
+  } else if (first_rate == nullptr && second_rate == nullptr) {
+    pair_of<false>(cache, jd_tdb, reduced, first, second, first_position, second_position, nullptr, nullptr);
+  } else {
+    first_position = extended_position(cache, first, jd_tdb, reduced, first_rate);
+    second_position = extended_position(cache, second, jd_tdb, reduced, second_rate);
+  }
 }
 
 }  // namespace cx

@@ -50,4 +50,10 @@ double extended_earth_moon_ratio();
 Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced,
                        Vec3* rate = nullptr);
 
+// Two bodies (first != second) at one date: the same values, bit for bit,
+// as two calls of extended_position, their series summed in one loop.
+void extended_position_pair(ExtendedBlockCache& cache, double jd_tdb, bool reduced, int first, int second,
+                            Vec3& first_position, Vec3& second_position, Vec3* first_rate = nullptr,
+                            Vec3* second_rate = nullptr);
+
 }  // namespace cx

@@ -4,16 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/text_trim.hpp"
+
 namespace cx {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // A plain decimal number that fills the whole text.
 std::optional<double> whole_number(std::string_view text) {
@@ -27,7 +22,7 @@ std::optional<double> whole_number(std::string_view text) {
 }  // namespace
 
 std::optional<double> parse_altitude_text(std::string_view text) {
-  text = trimmed(text);
+  text = trimmed_view(text);
   double sign = 1.0;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     if (text.front() == '-') sign = -1.0;
@@ -46,7 +41,7 @@ std::optional<double> parse_altitude_text(std::string_view text) {
 }
 
 std::optional<Limb> parse_limb_text(std::string_view text) {
-  text = trimmed(text);
+  text = trimmed_view(text);
   std::string lower;
   for (char c : text) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
   if (lower == "l" || lower == "lower") return Limb::kLower;

@@ -14,9 +14,32 @@ namespace {
 // fraction), the remaining rate, and the T^2 and T^3 coefficients.
 double argument_radians(double t, double at_epoch, double revolutions, double rate, double t2,
                         double t3) {
-  const double arcsec = at_epoch + std::fmod(revolutions * t, 1.0) * kArcsecPerCircle + rate * t +
-                        (t2 + t3 * t) * t * t;
+  // The fraction of a revolution as x - trunc(x): the same bits as
+  // fmod(x, 1.0) (the difference is the low bits of x, exact in a double),
+  // at a fraction of the library call's cost.
+  const double revolutions_t = revolutions * t;
+  const double fraction = revolutions_t - std::trunc(revolutions_t);
+  const double arcsec = at_epoch + fraction * kArcsecPerCircle + rate * t + (t2 + t3 * t) * t * t;
   return std::fmod(arcsec, kArcsecPerCircle) / kArcsecPerRadian;
+}
+
+// The five arguments l, l', F, D, Omega (Explanatory Supplement 1992,
+// section 3.222): arcsec at J2000, whole revolutions per century, the
+// remaining rate, T^2, T^3.
+struct ArgumentSeries {
+  double at_epoch, revolutions, rate, t2, t3;
+};
+constexpr std::array<ArgumentSeries, 5> kArguments{{
+    {485866.733, 1325.0, 715922.633, 31.310, 0.064},
+    {1287099.804, 99.0, 1292581.224, -0.577, -0.012},
+    {335778.877, 1342.0, 295263.137, -13.257, 0.011},
+    {1072261.307, 1236.0, 1105601.328, -6.891, 0.019},
+    {450160.280, -5.0, -482890.539, 7.455, 0.008},
+}};
+
+double argument(std::size_t k, double t) {
+  const ArgumentSeries& a = kArguments[k];
+  return argument_radians(t, a.at_epoch, a.revolutions, a.rate, a.t2, a.t3);
 }
 
 // Cosine and sine of multiples -4..4 of one argument, in 32-bit reals.
@@ -77,24 +100,35 @@ const std::array<TermFactors, kNutationTermCount>& term_factors() {
 constexpr int kTermsWithRates = 20;
 constexpr int kReducedTermCount = 4;
 
+// Which of the five arguments the first `term_count` terms use.
+std::array<bool, 5> arguments_used(int term_count) {
+  std::array<bool, 5> used{};
+  for (int row = 0; row < term_count; ++row) {
+    const TermFactors& f = term_factors()[static_cast<std::size_t>(row)];
+    for (int k = 0; k < f.count; ++k) used[f.argument[static_cast<std::size_t>(k)]] = true;
+  }
+  return used;
+}
+
 }  // namespace
 
 FundamentalArguments nutation_arguments_1980(double t) {
-  return {
-      argument_radians(t, 485866.733, 1325.0, 715922.633, 31.310, 0.064),
-      argument_radians(t, 1287099.804, 99.0, 1292581.224, -0.577, -0.012),
-      argument_radians(t, 335778.877, 1342.0, 295263.137, -13.257, 0.011),
-      argument_radians(t, 1072261.307, 1236.0, 1105601.328, -6.891, 0.019),
-      argument_radians(t, 450160.280, -5.0, -482890.539, 7.455, 0.008),
-  };
+  return {argument(0, t), argument(1, t), argument(2, t), argument(3, t), argument(4, t)};
 }
 
 NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
-  const FundamentalArguments a = nutation_arguments_1980(t_centuries);
-  const std::array<Multiples, 5> multiples = {multiples_of(a.l), multiples_of(a.l_prime),
-                                              multiples_of(a.f), multiples_of(a.d),
-                                              multiples_of(a.omega)};
-  const int term_count = is_reduced_accuracy(accuracy_level) ? kReducedTermCount : kNutationTermCount;
+  const bool reduced = is_reduced_accuracy(accuracy_level);
+  const int term_count = reduced ? kReducedTermCount : kNutationTermCount;
+  // Only the arguments the terms summed use: the four largest terms need
+  // F, D and Omega alone, so the reduced level skips l and l' (their
+  // angles and sines).
+  static const std::array<bool, 5> used_reduced = arguments_used(kReducedTermCount);
+  static const std::array<bool, 5> used_full = arguments_used(kNutationTermCount);
+  const std::array<bool, 5>& used = reduced ? used_reduced : used_full;
+  std::array<Multiples, 5> multiples{};
+  for (std::size_t k = 0; k < multiples.size(); ++k) {
+    if (used[k]) multiples[k] = multiples_of(argument(k, t_centuries));
+  }
   const auto t = static_cast<float>(t_centuries);
   const std::array<TermFactors, kNutationTermCount>& factors = term_factors();
 

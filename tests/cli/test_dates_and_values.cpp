@@ -417,6 +417,10 @@ TEST(Documents, TheFirstAndLastInstantsOfEachCommandAreTheProgramsOwn) {
       {{"riseset", "--object", "SUN", "--start", "21991231.0", "--lines", "1"}, true},
       {{"riseset", "--object", "SUN", "--start", "22000101.0", "--lines", "1"}, false},
       {{"sidereal", "--start", "17000101.0", "--lines", "1"}, true},
+      {{"twilight", "--zone", "14", "--start", "18000101.0", "--lines", "1"}, true},
+      {{"twilight", "--start", "17991231.0", "--lines", "1"}, false},
+      {{"twilight", "--zone", "-12", "--start", "21991231.0", "--lines", "1"}, true},
+      {{"twilight", "--start", "22000101.0", "--lines", "1"}, false},
   };
   const auto folder = fresh_folder("span-ends");
   for (const Case& c : cases) {

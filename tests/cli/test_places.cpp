@@ -189,5 +189,18 @@ TEST(Places, TheListReaderFollowsCsvQuoting) {
   for (const ListedPlace& p : places) EXPECT_EQ(p.problem, "") << p.name;
 }
 
+// A list written by hand or by a spreadsheet may pad its names and fields
+// with blanks and tabs; they are not part of the name or the number.
+TEST(Places, BlanksAndTabsAroundNamesAndFieldsAreDropped) {
+  const auto places = read_place_list(
+      " name\t, lat ,\tlon\n"
+      "\t Berlin Mitte \t, 52.5\t,\t13.4 \n");
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(places[0].problem, "");
+  EXPECT_EQ(places[0].name, "Berlin Mitte");
+  EXPECT_DOUBLE_EQ(places[0].latitude_degrees, 52.5);
+  EXPECT_DOUBLE_EQ(places[0].longitude_degrees, 13.4);
+}
+
 }  // namespace
 }  // namespace cx

@@ -190,6 +190,41 @@ TEST_F(ExtendedEphemeris, ABlockEdgeIsServedByOneBlockWhateverWasAskedBefore) {
   }
 }
 
+// Two bodies summed in one loop give the bits of each summed alone, with
+// and without the rates, at both levels, whichever of the two has more
+// terms, at dates across the span and on a block's first instant.
+TEST_F(ExtendedEphemeris, TwoBodiesSummedTogetherAreEachAlone) {
+  struct Pair {
+    int first, second;
+  };
+  const Pair pairs[] = {{kExtendedBarycentre, kMoon}, {kMoon, kExtendedBarycentre}, {kSun, kMercury},
+                        {kPluto, kMoon},               {kMercury, kNeptune},           {kVenus, kMars}};
+  ExtendedBlockCache probe;
+  extended_position(probe, kMoon, 2461398.5, false);
+  const double moon_block_start = probe.bodies[kMoon].first_jd;
+  for (const double jd : {2378496.9, 2415020.31, 2461398.5, moon_block_start, 2524593.2}) {
+    for (const bool reduced : {false, true}) {
+      for (const Pair& p : pairs) {
+        ExtendedBlockCache alone, together;
+        Vec3 first_rate{}, second_rate{}, pair_first_rate{}, pair_second_rate{};
+        const Vec3 first = extended_position(alone, p.first, jd, reduced, &first_rate);
+        const Vec3 second = extended_position(alone, p.second, jd, reduced, &second_rate);
+        Vec3 pair_first{}, pair_second{};
+        extended_position_pair(together, jd, reduced, p.first, p.second, pair_first, pair_second,
+                               &pair_first_rate, &pair_second_rate);
+        EXPECT_EQ(pair_first, first) << p.first << " with " << p.second << " at " << jd << " reduced " << reduced;
+        EXPECT_EQ(pair_second, second) << p.second << " with " << p.first << " at " << jd;
+        EXPECT_EQ(pair_first_rate, first_rate) << p.first << " with " << p.second << " at " << jd;
+        EXPECT_EQ(pair_second_rate, second_rate) << p.second << " with " << p.first << " at " << jd;
+        ExtendedBlockCache without_rates;
+        extended_position_pair(without_rates, jd, reduced, p.first, p.second, pair_first, pair_second);
+        EXPECT_EQ(pair_first, first) << p.first << " with " << p.second << " at " << jd << ", no rates";
+        EXPECT_EQ(pair_second, second) << p.second << " with " << p.first << " at " << jd << ", no rates";
+      }
+    }
+  }
+}
+
 class RecordingSink final : public MessageSink {
  public:
   void message(std::string_view text) override { lines.emplace_back(text); }

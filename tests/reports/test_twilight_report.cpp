@@ -121,11 +121,11 @@ TEST(TwilightReport, DatesOutsideTheSpanAreRefusedAfterTheHeadsWithThePause) {
     const char* message;
     int dates;
   };
-  // The first date needs the transit of the day before it; the last one
-  // those of the two days after it.
+  // 1800 Jan 1 to 2199 Dec 31, as the rise and set table: a start before
+  // the span is refused at once, a date after it ends the table.
   const Case cases[] = {
-      {18000101.0, "Julian Date before first allowed date.", 0},
-      {21991227.0, "Julian Date after last allowed date.", 3},
+      {17991231.0, "Julian Date before first allowed date.", 0},
+      {21991227.0, "Julian Date after last allowed date.", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -141,6 +141,43 @@ TEST(TwilightReport, DatesOutsideTheSpanAreRefusedAfterTheHeadsWithThePause) {
     EXPECT_EQ(rows[first_date_row + c.dates], c.message);
     EXPECT_EQ(rows[first_date_row + c.dates + 1], "");  // the engine's message ends with an empty line
     EXPECT_EQ(rows[first_date_row + c.dates + 2], testing::kPause);
+  }
+}
+
+// Both ends of the span: the first date's events whose transits lie before
+// 1800 Jan 1 0h (the day before, and the zone's midnight itself before it
+// east of Greenwich) and the last date's whose lie after 2200 Jan 1 0h come
+// from the stored series beyond the span, each within a minute of the true
+// Sun.
+TEST(TwilightReport, TheFirstAndLastDatesOfTheSpanAgreeWithTheTrueSun) {
+  constexpr double kFirstMidnight = 2378496.5;  // 1800 Jan 1 0h
+  constexpr double kLastMidnight = 2524592.5;   // 2199 Dec 31 0h
+  const struct {
+    double start;
+    double latitude;
+    double longitude;
+    int zone;
+    const char* first_date;
+    double first_midnight_ut;
+  } cases[] = {
+      {18000101.0, 40.0, -90.0, -6, "1800 Jan  1", kFirstMidnight + 6.0 / 24.0},
+      {18000101.0, -36.85, 174.76, 13, "1800 Jan  1", kFirstMidnight - 13.0 / 24.0},
+      {21991230.0, 40.0, -90.0, -6, "2199 Dec 30", kLastMidnight - 1.0 + 6.0 / 24.0},
+      {21991230.0, 64.8, -147.7, -10, "2199 Dec 30", kLastMidnight - 1.0 + 10.0 / 24.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first_date + std::string(" zone ") + std::to_string(c.zone));
+    InitialValues iv;
+    iv.start_date = c.start;
+    iv.latitude = c.latitude;
+    iv.longitude = c.longitude;
+    iv.time_zone = c.zone;
+    iv.number_of_lines = 2;
+    const ReportRun run = run_report(twilight_report, iv, {""});
+    const auto& rows = run.screen_rows;
+    ASSERT_EQ(rows[15].substr(0, 11), c.first_date) << run.wait_from_end(0);
+    ASSERT_EQ(rows[17], testing::kPause) << run.wait_from_end(0);
+    check_times({rows[15], rows[16]}, c.latitude, c.longitude, c.first_midnight_ut);
   }
 }
 

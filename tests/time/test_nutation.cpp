@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "time/nutation.hpp"
@@ -59,6 +60,32 @@ TEST(Nutation, FundamentalArgumentsAtJ2000) {
   const char* names[] = {"l", "l'", "F", "D", "Omega"};
   for (int k = 0; k < 5; ++k) {
     EXPECT_NEAR(got[k] * kArcsecPerRadian, wanted_arcsec[k], 1e-6) << names[k];
+  }
+}
+
+// The fraction of a revolution is taken without fmod's library call; the
+// arguments keep fmod's bits on both sides of J2000 (t < 0 and t > 0),
+// where trunc and floor differ, and at the span's ends.
+TEST(Nutation, ArgumentsKeepTheBitsOfTheExactRemainder) {
+  struct Series {
+    double at_epoch, revolutions, rate, t2, t3;
+  };
+  const Series series[] = {{485866.733, 1325.0, 715922.633, 31.310, 0.064},
+                           {1287099.804, 99.0, 1292581.224, -0.577, -0.012},
+                           {335778.877, 1342.0, 295263.137, -13.257, 0.011},
+                           {1072261.307, 1236.0, 1105601.328, -6.891, 0.019},
+                           {450160.280, -5.0, -482890.539, 7.455, 0.008}};
+  for (const double t : {-2.0, -1.2345678, -0.12, -1e-7, 0.0, 3e-6, 0.26, 1.7, 2.0}) {
+    const FundamentalArguments a = nutation_arguments_1980(t);
+    const double got[] = {a.l, a.l_prime, a.f, a.d, a.omega};
+    for (int k = 0; k < 5; ++k) {
+      const Series& s = series[k];
+      const double arcsec = s.at_epoch + std::fmod(s.revolutions * t, 1.0) * 1296000.0 + s.rate * t +
+                            (s.t2 + s.t3 * t) * t * t;
+      // The program's own radian (648000/pi), not this file's rounded one.
+      EXPECT_EQ(got[k], std::fmod(arcsec, 1296000.0) / (648000.0 / std::numbers::pi))
+          << "argument " << k << " T " << t;
+    }
   }
 }
 
