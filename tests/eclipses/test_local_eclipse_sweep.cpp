@@ -20,10 +20,12 @@
 // within 0.002. Too close to call, listed with the difference and not held:
 // a place where nothing is seen here (the Sun below the horizon
 // throughout) or the library finds nothing, with magnitude below 0.002 or
-// the Sun within 1 degree of the horizon at every contact and the maximum;
+// the Sun within 1 degree of the horizon at every contact and the maximum
+// (where the library's own circumstances at this maximum are at hand,
+// their magnitude is still held to 0.002);
 // a type differing by an inner phase under a second on both sides or one
-// all below the horizon; a contact of a phase shorter than
-// ten minutes (grazing: a kilometre moves it by a minute) or with the Sun
+// all below the horizon; C1 or C4 of a partial phase shorter than ten
+// minutes (grazing: a kilometre moves it by a minute), or a contact with the Sun
 // within 0.5 degree of the rising altitude (the library's horizon is not
 // the program's), which differs by more than 10 s but less than the
 // margin of 120 s; magnitudes where the Sun is lower than 0.5 degree at the
@@ -65,6 +67,7 @@ constexpr double kGrazingInnerSeconds = 1.0;
 struct Worst {
   double contact = 0.0, central_contact = 0.0, magnitude = 0.0, obscuration = 0.0;
   int compared = 0, central = 0, partial_only = 0, close = 0, unseen = 0;
+  std::string contact_where, central_where;
 };
 
 void keep_worst(double& worst, double value) {
@@ -172,7 +175,11 @@ class Sweep {
       const double diff = (c.jd_tdt - tret[i + 1] - dt) * 86400.0;
       const double phase = inner ? inner_minutes : outer_minutes;
       const bool near_horizon = std::fabs(c.sun_altitude_degrees - sun_horizon_altitude_degrees()) < kHorizonBand;
-      if (phase < kShortPhaseMinutes || near_horizon) {
+      // A partial phase of a few minutes is a place at the penumbra's edge,
+      // where a contact moves by a minute for a kilometre; the inner
+      // contacts are held however short the phase (on the central line
+      // they are well determined even at the change from annular to total).
+      if ((!inner && phase < kShortPhaseMinutes) || near_horizon) {
         if (std::fabs(diff) > kContactTolerance) {
           std::snprintf(line, sizeof line, "  %s: C%d differs by %.1f s (a phase of %.1f min, the Sun %.2f deg up)\n",
                         at.c_str(), i + 1, diff, phase, c.sun_altitude_degrees);
@@ -182,7 +189,11 @@ class Sweep {
         }
         continue;
       }
-      keep_worst(inner ? worst_.central_contact : worst_.contact, diff);
+      if (std::fabs(diff) > std::fabs(inner ? worst_.central_contact : worst_.contact)) {
+        (inner ? worst_.central_contact : worst_.contact) = diff;
+        std::snprintf(line, sizeof line, "%s, C%d, a phase of %.2f min", at.c_str(), i + 1, phase);
+        (inner ? worst_.central_where : worst_.contact_where) = line;
+      }
       EXPECT_LT(std::fabs(diff), kContactTolerance) << "C" << i + 1 << " at " << at;
     }
     // The library's maximum is the visible one: compared where the Sun is
@@ -232,9 +243,10 @@ TEST(LocalEclipseSweep, EveryEclipseOf1800To2199WhereItIsSeen) {
   }
   const Worst& w = sweep.worst();
   std::printf("solar eclipses: %d; places compared: %d (%d inside the path, %d partial only), %d seen on one side "
-              "or neither\ncontacts, this minus the library: C1/C4 worst %.2f s, C2/C3 worst %.2f s; magnitude, "
+              "or neither\ncontacts, this minus the library: C1/C4 worst %.2f s (%s), C2/C3 worst %.2f s (%s); magnitude, "
               "library minus this: worst %.5f; obscuration: worst %.5f\nclose calls (%d):\n%s",
-              eclipses, w.compared, w.central, w.partial_only, w.unseen, w.contact, w.central_contact, w.magnitude,
+              eclipses, w.compared, w.central, w.partial_only, w.unseen, w.contact, w.contact_where.c_str(), w.central_contact,
+              w.central_where.c_str(), w.magnitude,
               w.obscuration, w.close, sweep.close_calls().c_str());
   EXPECT_GE(w.compared, kAtLeast);
   swe_set_delta_t_userdef(SE_DELTAT_AUTOMATIC);  // the library's own Delta T for the tests after this one
