@@ -31,7 +31,7 @@ void BM_PhysicalEphemerisDaily(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicalEphemerisDaily)->DenseRange(1, 2)->DenseRange(4, 10);
 
-// Hourly lines: the rotation matrices serve a day of calls.
+// Hourly lines: each call at a new instant builds its own rotation matrices.
 void BM_PhysicalEphemerisHourly(benchmark::State& state) {
   const auto body = static_cast<std::int16_t>(state.range(0));
   cx::Engine engine;

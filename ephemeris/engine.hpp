@@ -1,7 +1,10 @@
 // The ephemeris engine's program-wide state: the accuracy level that every
 // report sets on entry, and the caches that keep values between calls (the
 // Earth's last barycentric position, the last precession and nutation
-// matrices, and each body's last decoded block of the extended ephemeris). One Engine lives in the session; a test resets it by
+// matrices, and each body's last decoded block of the extended ephemeris).
+// Each cache serves only requests whose value it holds exactly (same date,
+// same epochs, same accuracy level), so that no result depends on the calls
+// made before it. One Engine lives in the session; a test resets it by
 // constructing a fresh one.
 #pragma once
 
@@ -30,6 +33,7 @@ struct PrecessionCache {
 
 struct NutationCache {
   double jd = 0.0;  // Julian date the matrix was built for; 0 = empty
+  bool reduced = false;  // built from the short series of reduced accuracy
   Mat3 matrix{};
 };
 

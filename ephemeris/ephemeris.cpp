@@ -11,9 +11,6 @@ namespace cx {
 
 namespace {
 
-// Two Earth requests closer than this (about 0.9 ms) share one evaluation.
-constexpr double kEarthCacheDays = 1e-8;
-
 static_assert(kStoredTablesFirstJd == kEphemerisSpan.first_jd);
 static_assert(kStoredTablesLastJd == kEphemerisSpan.last_jd);
 
@@ -129,9 +126,13 @@ SubInterval locate_sub_interval(double jd_tdb) {
   return {block, (jd_tdb - centre_jd) / half_days};
 }
 
+// The cached Earth serves only the very date and accuracy it was found for:
+// a request a fraction of a millisecond away, or one at the other level (the
+// reduced series place the Earth some kilometres off the full ones), would
+// otherwise get a value that depends on what was asked before it.
 bool earth_cache_serves(const Engine& engine, double jd_tdb) {
-  return std::fabs(jd_tdb - engine.earth.jd_tdb) < kEarthCacheDays &&
-         engine.accuracy_level >= engine.earth.accuracy_level;
+  return jd_tdb == engine.earth.jd_tdb &&
+         is_reduced_accuracy(engine.accuracy_level) == is_reduced_accuracy(engine.earth.accuracy_level);
 }
 
 void refuse(Engine& engine, const char* text) {

@@ -38,15 +38,14 @@ Mat3 nutation_matrix(double mean_obliquity_rad, double true_obliquity_rad, doubl
   }};
 }
 
-namespace {
-// At reduced accuracy a matrix serves dates within a day of its own.
-constexpr double kReducedReuseDays = 1.0;
-}  // namespace
-
 Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
+  // The matrix depends on the date and on the series the level selects (the
+  // short one is up to 0.3 arcsec off the full one), so it is kept for that
+  // date and level only: the objects of one instant share it, and no place
+  // takes the nutation of another date or of the other level.
   NutationCache& cache = engine.nutation;
-  const bool reuse = is_reduced_accuracy(engine.accuracy_level) && std::fabs(jd - cache.jd) < kReducedReuseDays;
-  if (!reuse) {
+  const bool reduced = is_reduced_accuracy(engine.accuracy_level);
+  if (jd != cache.jd || reduced != cache.reduced) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
     const double eps0_arcsec = mean_obliquity_1976_arcsec(t);
     const NutationAngles n = nutation(t, engine.accuracy_level);
@@ -54,6 +53,7 @@ Vec3 nutation_rotation(Engine& engine, double jd, const Vec3& vector) {
                                    (eps0_arcsec + n.deps_arcsec) / kArcsecPerRadian,
                                    n.dpsi_arcsec / kArcsecPerRadian);
     cache.jd = jd;
+    cache.reduced = reduced;
   }
   return apply(cache.matrix, vector);
 }

@@ -35,22 +35,13 @@ Mat3 precession_matrix(const PrecessionAngles& angles) {
   }};
 }
 
-namespace {
-// Epochs this close (about 0.09 s) are the same epoch: the matrix is kept.
-constexpr double kSameEpochDays = 1e-06;
-// At reduced accuracy a matrix serves epochs within a day of its own: the
-// precession moves the equinox by 0.14 arcsec a day.
-constexpr double kReducedReuseDays = 1.0;
-}  // namespace
-
 Vec3 precession_rotation(Engine& engine, double epoch1_jd, const Vec3& vector, double epoch2_jd) {
+  // The matrix is kept for the very same pair of epochs only (the objects of
+  // one instant). Served to a nearby epoch it would carry that epoch's
+  // precession, 0.14 arcsec a day, into a place that then depends on what
+  // was computed before it.
   PrecessionCache& cache = engine.precession;
-  const double d1 = std::fabs(epoch1_jd - cache.epoch1);
-  const double d2 = std::fabs(epoch2_jd - cache.epoch2);
-  const bool repeated = d1 < kSameEpochDays && d2 < kSameEpochDays;
-  const bool near_enough =
-      is_reduced_accuracy(engine.accuracy_level) && d1 < kReducedReuseDays && d2 < kReducedReuseDays;
-  if (!repeated && !near_enough) {
+  if (epoch1_jd != cache.epoch1 || epoch2_jd != cache.epoch2) {
     cache.matrix = precession_matrix(precession_angles(epoch1_jd, epoch2_jd));
     cache.epoch1 = epoch1_jd;
     cache.epoch2 = epoch2_jd;

@@ -387,20 +387,24 @@ TEST(EvaluateEphemeris, EarthCacheOrderOfAccuracyLevels) {
   EXPECT_EQ(engine.earth.jd_tdb, jd);
   EXPECT_EQ(engine.earth.position, full_position);
 
-  // Full, then reduced: the reduced request is served the full position.
+  // Full, then reduced: the reduced request re-evaluates the table too, so
+  // that a reduced place never depends on a full one computed before it.
   engine.accuracy_level = kReducedAccuracy;
   const Result served = evaluate(engine, jd, kEarth, 1);
-  EXPECT_EQ(engine.earth.accuracy_level, kFullAccuracy);
+  EXPECT_EQ(engine.earth.accuracy_level, kReducedAccuracy);
   const Vec3 sun_reduced = evaluate_fresh(jd, kSun, 0, kReducedAccuracy).position;
-  EXPECT_LT(distance(served.position, minus(full_position, sun_reduced)), 1e-15);
+  EXPECT_LT(distance(served.position, minus(reduced_position, sun_reduced)), 1e-15);
 
-  // Within 1e-8 day the cached value serves; beyond it the table is evaluated.
+  // The cached value serves the very same date and level only; 5e-9 day
+  // away the table is evaluated.
   engine.earth.position = {1.0, 2.0, 3.0};
-  EXPECT_EQ(evaluate(engine, jd + 5e-9, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
+  EXPECT_EQ(evaluate(engine, jd, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
+  EXPECT_NE(evaluate(engine, jd + 5e-9, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
+  EXPECT_EQ(engine.earth.jd_tdb, jd + 5e-9);
+  engine.earth.position = {1.0, 2.0, 3.0};
   engine.accuracy_level = kFullAccuracy;
-  EXPECT_EQ(evaluate(engine, jd - 5e-9, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
-  EXPECT_NE(evaluate(engine, jd + 2e-8, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
-  EXPECT_EQ(engine.earth.jd_tdb, jd + 2e-8);
+  EXPECT_NE(evaluate(engine, jd + 5e-9, kEarth).position, (Vec3{1.0, 2.0, 3.0}));
+  EXPECT_EQ(engine.earth.accuracy_level, kFullAccuracy);
 }
 
 TEST(EvaluateEphemeris, MoonReadsButNeverWritesTheEarthCache) {

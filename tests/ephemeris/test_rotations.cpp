@@ -79,17 +79,21 @@ struct ReuseCase {
   bool reused;
 };
 
-TEST(PrecessionRotation, ReuseRulesOfTheTwoAccuracyLevels) {
+// The matrix is kept for the same two epochs only, at either level: a
+// nearby epoch (even 1e-9 day away) gets its own, so that no rotation
+// depends on the epochs asked before it.
+TEST(PrecessionRotation, KeptForTheSameEpochsOnly) {
   const ReuseCase cases[] = {
       {"same epochs, full", 1, 2447344.5, 2451545.0, 2447344.5, true},
-      {"same epochs within 1e-7 day, full", 1, 2447344.5, 2451545.0, 2447344.5 + 1e-7, true},
+      {"same epochs, reduced", 2, 2447344.5, 2451545.0, 2447344.5, true},
+      {"1e-9 day apart, full", 1, 2447344.5, 2451545.0, 2447344.5 + 1e-9, false},
+      {"1e-7 day apart, full", 1, 2447344.5, 2451545.0, 2447344.5 + 1e-7, false},
       {"half a day apart, full", 1, 2447344.5, 2451545.0, 2447345.0, false},
-      {"half a day apart, reduced", 2, 2447344.5, 2451545.0, 2447345.0, true},
-      {"0.99 day apart, reduced", 2, 2447344.5, 2451545.0, 2447345.49, true},
-      {"1.01 days apart, reduced", 2, 2447344.5, 2451545.0, 2447345.51, false},
+      {"half a day apart, reduced", 2, 2447344.5, 2451545.0, 2447345.0, false},
+      {"0.99 day apart, reduced", 2, 2447344.5, 2451545.0, 2447345.49, false},
       {"epoch 1 two days off, reduced", 2, 2447344.5, 2451547.0, 2447344.5, false},
-      {"epoch 1 two days off, full", 1, 2447344.5, 2451547.0, 2447344.5, false},
-      {"level 3 counts as reduced", 3, 2447344.5, 2451545.0, 2447345.0, true},
+      {"epoch 1 1e-9 day off, full", 1, 2447344.5, 2451545.0 + 1e-9, 2447344.5, false},
+      {"level 3, half a day apart", 3, 2447344.5, 2451545.0, 2447345.0, false},
   };
   for (const ReuseCase& c : cases) {
     Engine engine;
@@ -124,27 +128,27 @@ TEST(NutationRotation, MeanObliquityAgreesWithErfaObl80) {
   }
 }
 
-TEST(NutationRotation, FullAccuracyRebuildsEvenForTheSameDate) {
-  Engine engine;
-  const Vec3 v{0.1, 0.9, -0.4};
-  const Vec3 first = nutation_rotation(engine, 2447344.5, v);
-  poison(engine.nutation.matrix);
-  const Vec3 second = nutation_rotation(engine, 2447344.5, v);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(first[i], second[i]);
-}
-
-TEST(NutationRotation, ReducedAccuracyReusesWithinOneDay) {
+// The matrix is kept for the same date at the same level only: another
+// date, however near, or the other level's series builds a new one.
+TEST(NutationRotation, KeptForTheSameDateAndLevelOnly) {
   const struct {
+    std::int16_t first_level;
+    std::int16_t second_level;
     double second_jd;
     bool reused;
-  } cases[] = {{2447344.5, true}, {2447345.4, true}, {2447343.6, true}, {2447345.6, false}};
+  } cases[] = {
+      {1, 1, 2447344.5, true},         {2, 2, 2447344.5, true},         {2, 3, 2447344.5, true},
+      {1, 1, 2447344.5 + 1e-9, false}, {2, 2, 2447344.5 + 1e-9, false}, {2, 2, 2447345.4, false},
+      {2, 2, 2447343.6, false},        {1, 2, 2447344.5, false},        {2, 1, 2447344.5, false},
+  };
   for (const auto& c : cases) {
     Engine engine;
-    engine.accuracy_level = 2;
+    engine.accuracy_level = c.first_level;
     nutation_rotation(engine, 2447344.5, Vec3{1, 0, 0});
     poison(engine.nutation.matrix);
+    engine.accuracy_level = c.second_level;
     const Vec3 out = nutation_rotation(engine, c.second_jd, Vec3{1, 0, 0});
-    EXPECT_EQ(out[0] == 9.0, c.reused) << c.second_jd;
+    EXPECT_EQ(out[0] == 9.0, c.reused) << c.first_level << " then " << c.second_level << " at " << c.second_jd;
   }
 }
 
