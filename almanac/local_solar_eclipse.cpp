@@ -46,19 +46,28 @@ LocalSolarEclipse local_solar_eclipse(const BesselianWindow& w, const Observer& 
                                       const EclipseFigures& figures) {
   LocalSolarEclipse local;
   const auto shadow = [&](double t) { return observer_in_shadow(w.at(t), observer, figures); };
+  // The squares: Delta^2 - L^2 has the sign and the roots of Delta - L but
+  // no corner where the axis passes over the place (Delta alone is a V
+  // there), so that its least value is found to the millisecond and an
+  // annular or total phase of a few seconds on the central line is not
+  // missed.
   const Dip outer = dip_below_zero(
       [&](double t) {
         const ObserverInShadow o = shadow(t);
-        return o.distance - o.l1;
+        return o.distance * o.distance - o.l1 * o.l1;
       },
       w.begin(), w.end(), kScanStepDays);
   if (outer.least_value >= 0.0) return local;
-  const double max_t =
-      least_value_instant([&](double t) { return shadow(t).distance; }, w.begin(), w.end(), kScanStepDays);
+  const double max_t = least_value_instant(
+      [&](double t) {
+        const double d = shadow(t).distance;
+        return d * d;
+      },
+      w.begin(), w.end(), kScanStepDays);
   const Dip inner = dip_below_zero(
       [&](double t) {
         const ObserverInShadow o = shadow(t);
-        return o.distance - std::fabs(o.l2);
+        return o.distance * o.distance - o.l2 * o.l2;
       },
       w.begin(), w.end(), kScanStepDays);
   // Nothing is seen where the Sun stays below the horizon from the first
