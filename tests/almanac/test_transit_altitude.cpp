@@ -11,23 +11,10 @@
 #include "almanac/refraction.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "almanac/rise_set_transit.hpp"
+#include "tests/support/transit_line.hpp"
 
 namespace cx {
 namespace {
-
-RiseSetLine transit_line(double latitude, double declination) {
-  TableSite site;
-  site.latitude_degrees = latitude;
-  site.sin_phi = std::sin(latitude * M_PI / 180.0);
-  site.cos_phi = std::cos(latitude * M_PI / 180.0);
-  LocalTransit transit;
-  transit.jd_tdt = 2447161.75;
-  transit.dec_degrees = declination;
-  RiseSetLine line;
-  line.midnight_jd_tdt = 2447161.5;
-  write_transit_columns(line, site, transit);
-  return line;
-}
 
 TEST(TransitAltitude, RefractedUpToThirtyDegreesOnEitherSideOfTheZenith) {
   const struct {
