@@ -134,6 +134,8 @@ inline bool is_reduced_accuracy(std::int16_t level) { return level >= kReducedAc
 // period added, and a negative value so small that adding the period rounds
 // to the period itself gives 0. NaN and infinities give NaN.
 inline double reduce_to_turn(double angle, double period) {
+  // fmod returns a value inside the turn as it is: no call for it.
+  if (angle >= 0.0 && angle < period) return angle;
   double r = std::fmod(angle, period);
   if (r < 0.0) r += period;
   if (r >= period) r = 0.0;

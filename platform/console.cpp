@@ -45,13 +45,13 @@ void Console::show_line(std::string_view record) {
 
 void Console::show(const Layout& layout) {
   if (unseen_) return;
-  for (const std::string& line : layout.lines()) show_line(line);
+  for (std::size_t i = 0; i < layout.line_count(); ++i) show_line(layout.line(i));
 }
 
 void Console::copy(const Layout& layout) {
   if (!output_.is_open()) return;
-  for (const std::string& line : layout.lines()) {
-    const std::string reason = output_.write_line(line);
+  for (std::size_t i = 0; i < layout.line_count(); ++i) {
+    const std::string reason = output_.write_line(layout.line(i));
     if (!reason.empty()) {
       // The file is closed already; the report goes on on the screen.
       message("Cannot write output file " + trimmed_file_name(output_.name()) + ": " + reason + ". File closed.");

@@ -1,6 +1,8 @@
 #include "platform/cp437.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace cx {
@@ -75,15 +77,40 @@ char32_t cp437_to_unicode(std::uint8_t byte) {
   return kHigh[byte - 0x7F];
 }
 
+namespace {
+
+// Every glyph outside printable ASCII with its byte, sorted by code point,
+// for a binary search: the high bytes 0x7F..0xFF and the low glyphs 0x01..0x1F
+// (U+0020 is the blank, not byte 0). No code point appears twice.
+struct GlyphByte {
+  char32_t code_point;
+  std::uint8_t byte;
+};
+constexpr std::size_t kGlyphCount = kHigh.size() + kLow.size() - 1;
+constexpr std::array<GlyphByte, kGlyphCount> kByCodePoint = [] {
+  std::array<GlyphByte, kGlyphCount> table{};
+  std::size_t n = 0;
+  for (int b = 0x7F; b <= 0xFF; ++b) table[n++] = {kHigh[b - 0x7F], static_cast<std::uint8_t>(b)};
+  for (int b = 1; b < 0x20; ++b) table[n++] = {kLow[b], static_cast<std::uint8_t>(b)};
+  std::sort(table.begin(), table.end(), [](const GlyphByte& a, const GlyphByte& b) { return a.code_point < b.code_point; });
+  return table;
+}();
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < kByCodePoint.size(); ++i) {
+        if (kByCodePoint[i - 1].code_point == kByCodePoint[i].code_point) return false;
+      }
+      return true;
+    }(),
+    "a code point with two bytes");
+
+}  // namespace
+
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
-  for (int b = 0x7F; b <= 0xFF; ++b) {
-    if (kHigh[b - 0x7F] == code_point) return static_cast<std::uint8_t>(b);
-  }
-  // The low glyphs are reachable too, except that U+0020 is the blank.
-  for (int b = 1; b < 0x20; ++b) {
-    if (kLow[b] == code_point) return static_cast<std::uint8_t>(b);
-  }
+  const auto found = std::lower_bound(kByCodePoint.begin(), kByCodePoint.end(), code_point,
+                                      [](const GlyphByte& g, char32_t cp) { return g.code_point < cp; });
+  if (found != kByCodePoint.end() && found->code_point == code_point) return found->byte;
   return std::nullopt;
 }
 
@@ -153,23 +180,56 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
-std::string cp437_to_utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
+namespace {
+
+// Whether all eight bytes of a word are printable ASCII, 0x20..0x7E: no
+// byte below 0x20 (subtracting 0x20 from each borrows into its top bit
+// only then, for a byte without the top bit) and none above 0x7E (adding
+// 1 sets the top bit only then), and no top bit set to begin with.
+bool printable_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  return ((word | (word - 0x20 * kOnes) | (word + kOnes)) & kTops) == 0;
+}
+
+// Where the run of printable ASCII that starts at `from` ends.
+std::size_t printable_end(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  for (; i + 16 <= bytes.size(); i += 16) {
+    std::uint64_t words[2];
+    std::memcpy(words, bytes.data() + i, 16);
+    if (!printable_word(words[0]) || !printable_word(words[1])) break;
+  }
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (!printable_word(word)) break;
+  }
+  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) >= 0x20 && static_cast<std::uint8_t>(bytes[i]) < 0x7F) {
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     // Runs of printable ASCII (most of a report line) are the same bytes
     // in UTF-8; the control codes and 0x7F have glyphs of their own.
-    std::size_t ascii = done;
-    while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) >= 0x20 &&
-           static_cast<std::uint8_t>(bytes[ascii]) < 0x7F) {
-      ++ascii;
-    }
+    const std::size_t ascii = printable_end(bytes, done);
     out.append(bytes.data() + done, ascii - done);
     if (ascii == bytes.size()) break;
     append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(bytes[ascii])));
     done = ascii + 1;
   }
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  append_cp437_as_utf8(out, bytes);
   return out;
 }
 

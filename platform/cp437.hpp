@@ -40,5 +40,7 @@ std::string cp437(std::string_view utf8);
 
 // CP437 bytes shown as UTF-8 (for tests and the terminal).
 std::string cp437_to_utf8(std::string_view bytes);
+// The same appended to `out` (a line going out among others).
+void append_cp437_as_utf8(std::string& out, std::string_view bytes);
 
 }  // namespace cx

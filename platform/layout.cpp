@@ -1,58 +1,52 @@
 #include "platform/layout.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/field_text.hpp"
 
 namespace cx {
 
-Layout::Layout() : lines_(1) {}
+namespace {
 
-Layout& Layout::T(int position) {
-  position_ = position < 1 ? 0 : static_cast<std::size_t>(position - 1);
-  return *this;
+// A record holds a screen line (80 columns and the control blank) and
+// somewhat more without growing.
+constexpr std::size_t kRecordCapacity = 128;
+
+}  // namespace
+
+Layout::Layout() : text_(kRecordCapacity, ' ') {}
+
+std::string_view Layout::line(std::size_t i) const {
+  const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+  const std::size_t end = i < ends_.size() ? ends_[i] : length_;
+  return std::string_view(text_.data() + start, end - start);
 }
 
-Layout& Layout::X(int positions) {
-  if (positions > 0) position_ += static_cast<std::size_t>(positions);
-  return *this;
+std::vector<std::string> Layout::lines() const {
+  std::vector<std::string> all;
+  all.reserve(line_count());
+  for (std::size_t i = 0; i < line_count(); ++i) all.emplace_back(line(i));
+  return all;
 }
 
-void Layout::put(std::string_view text) {
-  std::string& line = lines_.back();
-  if (line.size() < position_ + text.size()) line.resize(position_ + text.size(), ' ');
-  line.replace(position_, text.size(), text);
-  position_ += text.size();
-}
-
-Layout& Layout::A(std::string_view text) {
-  put(text);
-  return *this;
-}
-
-Layout& Layout::A(std::string_view text, int width) {
-  if (width <= 0) return *this;
-  const auto w = static_cast<std::size_t>(width);
-  if (text.size() >= w) {
-    put(text.substr(0, w));
-  } else {
-    put(std::string(w - text.size(), ' ') + std::string(text));
-  }
-  return *this;
-}
+void Layout::grow(std::size_t size) { text_.resize(size > 2 * text_.size() ? size : 2 * text_.size(), ' '); }
 
 Layout& Layout::I(long long value, int width) {
-  put(format_integer(value, width, -1, plus_));
+  if (width > 0) write_integer(field(static_cast<std::size_t>(width)), value, width, -1, plus_);
   return *this;
 }
 
 Layout& Layout::I(long long value, int width, int min_digits) {
-  put(format_integer(value, width, min_digits, plus_));
+  if (width > 0) write_integer(field(static_cast<std::size_t>(width)), value, width, min_digits, plus_);
   return *this;
 }
 
 Layout& Layout::F(double value, int width, int decimals) {
-  put(format_fixed(value, width, decimals, plus_));
+  if (width > 0) write_fixed(field(static_cast<std::size_t>(width)), value, width, decimals, plus_);
   return *this;
 }
 
@@ -67,26 +61,140 @@ Layout& Layout::SS() {
 }
 
 Layout& Layout::end_line() {
-  lines_.emplace_back();
+  ends_.push_back(length_);
+  line_start_ = length_;
   position_ = 0;
   return *this;
 }
 
 namespace {
 
-std::string fit(const std::string& text, int width) {
-  if (width <= 0) return {};
+// Beyond 40 decimals or near the top of the double range the digit buffer
+// would not hold the text; no layout asks for either.
+constexpr int kMostDecimals = 40;
+constexpr double kLargestFixed = 1e300;
+// Digits of the largest value (301 before the point), the point and the
+// decimals.
+constexpr std::size_t kDigitBuffer = 400;
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The digits [text, text + size) after `sign` (0: none), right-aligned in
+// `width`; a leading "0." is cut to "." when only that makes the text fit,
+// and a text that does not fit even so is asterisks. Writes exactly
+// `width` characters.
+std::size_t fit_fixed(char* out, int width, char sign, const char* text, std::size_t size) {
   const auto w = static_cast<std::size_t>(width);
-  if (text.size() > w) return std::string(w, '*');
-  return std::string(w - text.size(), ' ') + text;
+  std::size_t total = size + (sign != 0 ? 1 : 0);
+  if (total > w && size > 1 && text[0] == '0' && text[1] == '.') {
+    ++text;
+    --size;
+    --total;
+  }
+  if (total > w) {
+    std::memset(out, '*', w);
+    return w;
+  }
+  char* at = out;
+  std::memset(at, ' ', w - total);
+  at += w - total;
+  if (sign != 0) *at++ = sign;
+  std::memcpy(at, text, size);
+  return w;
 }
 
-// The decimal text of `magnitude` with `decimals` decimals, correctly
-// rounded (std::to_chars works on the exact binary value, as printf does).
-std::string fixed_digits(double magnitude, int decimals) {
-  char buffer[400];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals).ptr;
-  return std::string(buffer, end);
+// How many decimal digits a whole number has.
+std::size_t digit_count(std::uint64_t value) {
+  std::size_t count = 1;
+  while (count < 20 && value >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// |value| with `decimals` decimals, halves rounded away from zero, the exact
+// binary value deciding, for magnitudes below 2^63 and at most 19 decimals:
+// the fraction is an integer over a power of two (bits / 2^shift), so its
+// decimals are the integer quotient of bits * 10^d by 2^shift and the
+// remainder says on which side of the half the value lies. The whole part
+// and the decimals as integers; false when the value is beyond these
+// limits.
+struct FixedParts {
+  std::uint64_t whole = 0;
+  std::uint64_t decimals = 0;  // the decimal digits as one integer, below 10^d
+};
+bool exact_fixed_parts(double magnitude, int decimals, FixedParts& parts) {
+  if (!(magnitude < 9.2e18) || decimals > 19) return false;
+  parts.whole = static_cast<std::uint64_t>(magnitude);
+  parts.decimals = 0;
+  const double fraction = magnitude - static_cast<double>(parts.whole);  // exact below 2^63
+  // Below 2^-66 a fraction times 10^19 is under a half: it rounds to zero.
+  if (fraction < 0x1p-66) return true;
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  const auto raw = std::bit_cast<std::uint64_t>(fraction);
+  const std::uint64_t bits = (raw & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int shift = 1075 - static_cast<int>(raw >> 52);  // 53 <= shift <= 118 here
+  const Wide scaled = static_cast<Wide>(bits) * scale;   // below 2^117
+  auto quotient = static_cast<std::uint64_t>(scaled >> shift);
+  const Wide remainder = scaled - (static_cast<Wide>(quotient) << shift);
+  if (remainder >= (static_cast<Wide>(1) << (shift - 1))) ++quotient;
+  if (quotient == scale) {
+    quotient = 0;
+    ++parts.whole;
+  }
+  parts.decimals = quotient;
+  return true;
+}
+
+// The text of exact_fixed_parts right-aligned in `width` after `sign` (0:
+// none): blanks, sign, whole digits, point, decimals; a whole part of 0 is
+// left out when only it does not fit (".50"), and a text that does not fit
+// even so is asterisks. Writes exactly `width` characters.
+std::size_t write_fixed_parts(char* out, const FixedParts& parts, int width, int decimals, char sign) {
+  const auto w = static_cast<std::size_t>(width);
+  const auto d = static_cast<std::size_t>(decimals);
+  std::size_t whole_digits = digit_count(parts.whole);
+  std::size_t total = (sign != 0 ? 1 : 0) + whole_digits + 1 + d;
+  if (total > w && parts.whole == 0) {
+    whole_digits = 0;
+    --total;
+  }
+  if (total > w) {
+    std::memset(out, '*', w);
+    return w;
+  }
+  // Right to left: the decimals with their leading zeros, the point, the
+  // whole part, the sign and the blanks before it.
+  char* at = out + w;
+  if (d > 0) {
+    char* const point = at - d;
+    at = digits_before(at, parts.decimals);
+    while (at != point) *--at = '0';
+  }
+  *--at = '.';
+  if (whole_digits > 0) at = digits_before(at, parts.whole);
+  if (sign != 0) *--at = sign;
+  while (at != out) *--at = ' ';
+  return w;
 }
 
 // Whether the binary value lies exactly half-way between two texts of
@@ -106,71 +214,98 @@ bool exact_half(double magnitude, int decimals) {
   return power == -(decimals + 1);
 }
 
-// |value| with `decimals` decimals, halves rounded away from zero (the
-// exact binary value decides what is a half).
-std::string magnitude_digits(double magnitude, int decimals) {
-  std::string result;
+// The same for any magnitude below 1e300 and up to 40 decimals, from the
+// correctly rounded digits of std::to_chars (which works on the exact
+// binary value, as printf does, but rounds a half to even).
+char* any_fixed_digits(char* out, double magnitude, int decimals) {
+  char* end = nullptr;
   if (exact_half(magnitude, decimals)) {
     // The exact value has one decimal more, a 5: drop it and add one unit
     // in the last place.
-    std::string truncated = fixed_digits(magnitude, decimals + 1);
-    truncated.pop_back();
-    if (decimals == 0) truncated.pop_back();  // the point
-    int i = static_cast<int>(truncated.size()) - 1;
-    while (i >= 0) {
-      char& c = truncated[static_cast<std::size_t>(i)];
-      if (c == '.') {
-        --i;
+    end = std::to_chars(out + 1, out + kDigitBuffer, magnitude, std::chars_format::fixed, decimals + 1).ptr;
+    --end;                       // the 5
+    if (decimals == 0) --end;    // the point
+    char* c = end - 1;
+    for (; c > out; --c) {
+      if (*c == '.') continue;
+      if (*c == '9') {
+        *c = '0';
         continue;
       }
-      if (c == '9') {
-        c = '0';
-        --i;
-        continue;
-      }
-      ++c;
+      ++*c;
       break;
     }
-    if (i < 0) truncated.insert(truncated.begin(), '1');
-    result = truncated;
+    if (c == out) {
+      *out = '1';  // carried into a new first digit
+    } else {
+      const auto length = static_cast<std::size_t>(end - (out + 1));
+      std::memmove(out, out + 1, length);
+      end = out + length;
+    }
   } else {
-    result = fixed_digits(magnitude, decimals);
+    end = std::to_chars(out, out + kDigitBuffer, magnitude, std::chars_format::fixed, decimals).ptr;
   }
-  if (decimals == 0) result += '.';
-  return result;
+  if (decimals == 0) *end++ = '.';
+  return end;
 }
 
 }  // namespace
 
-std::string format_integer(long long value, int width, int min_digits, bool plus) {
-  if (width <= 0) return {};
+std::size_t write_integer(char* out, long long value, int width, int min_digits, bool plus) {
+  if (width <= 0) return 0;
+  const auto w = static_cast<std::size_t>(width);
+  // Iw.0 of zero: a field of blanks only, with no sign even under SP.
+  if (min_digits == 0 && value == 0) {
+    std::memset(out, ' ', w);
+    return w;
+  }
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  // Iw.0 of zero: a field of blanks only, with no sign even under SP.
-  if (min_digits == 0 && value == 0) return std::string(static_cast<std::size_t>(width), ' ');
-  std::string digits = std::to_string(magnitude);
-  if (min_digits > 0 && digits.size() < static_cast<std::size_t>(min_digits)) {
-    digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+  const char sign = value < 0 ? '-' : (plus ? '+' : 0);
+  const std::size_t length = digit_count(magnitude);
+  const std::size_t digits =
+      min_digits > 0 && length < static_cast<std::size_t>(min_digits) ? static_cast<std::size_t>(min_digits) : length;
+  const std::size_t total = digits + (sign != 0 ? 1 : 0);
+  if (total > w) {
+    std::memset(out, '*', w);
+    return w;
   }
-  std::string text = value < 0 ? "-" + digits : (plus ? "+" + digits : digits);
-  return fit(text, width);
+  // Right to left: the digits, the zeros that make up min_digits, the sign
+  // and the blanks before it.
+  char* at = digits_before(out + w, magnitude);
+  char* const first_digit = out + (w - digits);
+  while (at != first_digit) *--at = '0';
+  if (sign != 0) *--at = sign;
+  while (at != out) *--at = ' ';
+  return w;
+}
+
+std::size_t write_fixed(char* out, double value, int width, int decimals, bool plus) {
+  if (width <= 0) return 0;
+  if (!std::isfinite(value) || decimals < 0 || decimals > kMostDecimals || std::fabs(value) >= kLargestFixed) {
+    std::memset(out, '*', static_cast<std::size_t>(width));
+    return static_cast<std::size_t>(width);
+  }
+  const double magnitude = std::fabs(value);
+  const char sign = value < 0 ? '-' : (plus ? '+' : 0);
+  FixedParts parts;
+  if (exact_fixed_parts(magnitude, decimals, parts)) return write_fixed_parts(out, parts, width, decimals, sign);
+  char digits[kDigitBuffer];
+  const char* end = any_fixed_digits(digits, magnitude, decimals);
+  // Below 1 the leading zero is optional: dropped when only it does not fit.
+  return fit_fixed(out, width, sign, digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string format_integer(long long value, int width, int min_digits, bool plus) {
+  std::string text(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+  write_integer(text.data(), value, width, min_digits, plus);
+  return text;
 }
 
 std::string format_fixed(double value, int width, int decimals, bool plus) {
-  if (width <= 0) return {};
-  // Beyond 40 decimals or near the top of the double range the digit
-  // buffers would not hold the text; no layout asks for either.
-  if (!std::isfinite(value) || decimals < 0 || decimals > 40 || std::fabs(value) >= 1e300) {
-    return std::string(static_cast<std::size_t>(width), '*');
-  }
-  const std::string digits = magnitude_digits(std::fabs(value), decimals);
-  const std::string sign = value < 0 ? "-" : (plus ? "+" : "");
-  std::string text = sign + digits;
-  if (text.size() > static_cast<std::size_t>(width) && digits.size() > 1 && digits[0] == '0' && digits[1] == '.') {
-    // Below 1 the leading zero is optional: drop it when only it does not fit.
-    text = sign + digits.substr(1);
-  }
-  return fit(text, width);
+  std::string text(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+  write_fixed(text.data(), value, width, decimals, plus);
+  return text;
 }
 
 }  // namespace cx

@@ -87,6 +87,13 @@ std::optional<std::uint8_t> LocaleCharset::cp437_of_high_byte(std::uint8_t byte)
   return cp ? unicode_to_cp437(*cp) : std::nullopt;
 }
 
+char LocaleCharset::byte_of(char32_t code_point) const {
+  for (int b = 0; b < 128; ++b) {
+    if (high_[b] == code_point) return static_cast<char>(b + 0x80);
+  }
+  return '?';
+}
+
 std::string LocaleCharset::from_cp437(std::string_view cp437_text) const {
   std::string out;
   for (char c : cp437_text) {
@@ -100,14 +107,7 @@ std::string LocaleCharset::from_cp437(std::string_view cp437_text) const {
       append_utf8(out, cp);
       continue;
     }
-    char found = '?';
-    for (int b = 0; b < 128; ++b) {
-      if (high_[b] == cp) {
-        found = static_cast<char>(b + 0x80);
-        break;
-      }
-    }
-    out.push_back(found);
+    out.push_back(byte_of(cp));
   }
   return out;
 }
@@ -128,18 +128,25 @@ std::string LocaleCharset::to_cp437(std::string_view bytes) const {
 }
 
 std::string LocaleCharset::text_from_cp437(std::string_view cp437_text) const {
-  if (utf8_) return cp437_to_utf8(cp437_text);
   std::string out;
+  append_text_from_cp437(out, cp437_text);
+  return out;
+}
+
+void LocaleCharset::append_text_from_cp437(std::string& out, std::string_view cp437_text) const {
+  if (utf8_) {
+    append_cp437_as_utf8(out, cp437_text);
+    return;
+  }
   for (char c : cp437_text) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x7F) {
       out.push_back(c);
       continue;
     }
-    const std::string in_set = from_cp437(std::string_view(&c, 1));
-    out.push_back(in_set != "?" ? in_set[0] : cp437_to_ascii(byte));
+    const char in_set = byte_of(cp437_to_unicode(byte));
+    out.push_back(in_set != '?' ? in_set : cp437_to_ascii(byte));
   }
-  return out;
 }
 
 const LocaleCharset& system_charset() {

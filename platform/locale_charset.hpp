@@ -49,8 +49,14 @@ class LocaleCharset {
   // the set has as its byte, and the rest as the nearest printable ASCII
   // that the full-screen program shows ('°' as 'o', box lines as - | +).
   std::string text_from_cp437(std::string_view cp437_text) const;
+  // The same appended to `out`.
+  void append_text_from_cp437(std::string& out, std::string_view cp437_text) const;
 
  private:
+  // The set's byte for a code point above 0x7E, '?' when it has none
+  // (a single-byte set).
+  char byte_of(char32_t code_point) const;
+
   bool utf8_ = true;
   std::string codeset_ = "UTF-8";
   std::array<char32_t, 128> high_{};  // 0: the byte stands for nothing

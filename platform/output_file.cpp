@@ -126,10 +126,10 @@ std::string OutputFile::write_line(std::string_view bytes) {
   if (fd_ < 0) return {};
   if (collecting_) {
     if (form_ == LineForm::kUtf8Lf) {
-      pending_ += cp437_to_utf8(bytes);
+      append_cp437_as_utf8(pending_, bytes);
       pending_ += '\n';
     } else if (form_ == LineForm::kLocaleLf) {
-      pending_ += system_charset().text_from_cp437(bytes);
+      system_charset().append_text_from_cp437(pending_, bytes);
       pending_ += '\n';
     } else {
       pending_ += bytes;

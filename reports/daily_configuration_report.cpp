@@ -60,8 +60,8 @@ Layout sun_line(const ConfigurationRow& row) {
   return Layout()
       .X(1)
       .A(row.name, 8)
-      .X(3).A(sexagesimal_text(row.ra_radians, kRightAscension), 8)
-      .X(3).A(degree_minute_text(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
+      .X(3).A(sexagesimal_field(row.ra_radians, kRightAscension), 8)
+      .X(3).A(degree_minute_field(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
       .X(3).F(row.distance_au, 7, 4);
 }
 
@@ -75,10 +75,10 @@ Layout body_line(const ConfigurationRow& row) {
   return Layout()
       .X(1)
       .A(row.name, 8)
-      .X(3).A(sexagesimal_text(row.ra_radians, kRightAscension), 8)
-      .X(3).A(degree_minute_text(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
+      .X(3).A(sexagesimal_field(row.ra_radians, kRightAscension), 8)
+      .X(3).A(degree_minute_field(row.dec_degrees, kDegreeMinuteSigned, 8), 8)
       .X(3).F(row.distance_au, 7, 4)
-      .X(3).A(sexagesimal_text(row.ha_difference_hours, kHourAngleDifference), 8)
+      .X(3).A(sexagesimal_field(row.ha_difference_hours, kHourAngleDifference), 8)
       .X(3).A(std::string(1, direction), 1)
       .I(elongation, 4)
       .X(4).F(row.visual_magnitude, 4, 1)

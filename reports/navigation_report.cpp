@@ -49,7 +49,7 @@ void write_heads(Console& console, double jd_ut, const PositionText& place) {
   Layout title;
   title.end_line()
       .X(9).A("Celestial Navigation Data for ").I(date.year, 4).X(1).A(date.month_name, 3).X(1).I(date.day, 2)
-      .A(" at ").A(sexagesimal_text(date.hours, kTimeOfDay8), 8).A(" UT (GMT)").end_line()
+      .A(" at ").A(sexagesimal_field(date.hours, kTimeOfDay8), 8).A(" UT (GMT)").end_line()
       .end_line()
       .X(17).A("For Assumed Location:  Longitude   ").A(place.longitude).end_line()
       .X(40).A("Latitude    ").A(place.latitude).end_line();
@@ -66,13 +66,13 @@ void write_heads(Console& console, double jd_ut, const PositionText& place) {
 }
 
 void write_object_line(Console& console, const NavigationLine& line) {
-  const std::string dashes = cp437("    ───");
+  static const std::string dashes = cp437("    ───");
   Layout layout;
   layout.X(1)
       .A(line.object_name)
-      .X(3).A(degree_minute_text(line.gha_degrees, kDegreeMinuteInCircle, 8))
-      .X(3).A(degree_minute_text(line.dec_degrees, kDegreeMinuteNorthSouth, 8))
-      .X(3).A(degree_minute_text(line.hc_degrees, kDegreeMinuteSigned, 8))
+      .X(3).A(degree_minute_field(line.gha_degrees, kDegreeMinuteInCircle, 8))
+      .X(3).A(degree_minute_field(line.dec_degrees, kDegreeMinuteNorthSouth, 8))
+      .X(3).A(degree_minute_field(line.hc_degrees, kDegreeMinuteSigned, 8))
       .X(3).F(line.zn_degrees, 5, 1)
       .T(52).A(dashes).A(dashes).A(dashes).A(dashes);
   // A short line stops at the first correction: the dashes stay, no bar.
@@ -88,7 +88,7 @@ void write_object_line(Console& console, const NavigationLine& line) {
 }
 
 void write_aries_line(Console& console, double gha_degrees) {
-  console.report(Layout().X(1).A("ARIES   ").X(3).A(degree_minute_text(gha_degrees, kDegreeMinuteInCircle, 8)));
+  console.report(Layout().X(1).A("ARIES   ").X(3).A(degree_minute_field(gha_degrees, kDegreeMinuteInCircle, 8)));
 }
 
 }  // namespace

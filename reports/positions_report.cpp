@@ -129,7 +129,7 @@ Layout date_columns(double jd) {
       .X(1)
       .A(date.month_name, 3)
       .I(date.day, 3)
-      .A(sexagesimal_text(date.hours, kTimeOfDay9), 9);
+      .A(sexagesimal_field(date.hours, kTimeOfDay9), 9);
   return line;
 }
 
@@ -156,9 +156,9 @@ bool place_line(Session& session, ReportRows* rows, Table table, std::int16_t ob
   }
   Layout line = date_columns(jd_tdt);
   line.X(1)
-      .A(sexagesimal_text(p.ra_hours, kRightAscension), 14)
+      .A(sexagesimal_field(p.ra_hours, kRightAscension), 14)
       .X(1)
-      .A(sexagesimal_text(p.dec_degrees, kDeclination), 14);
+      .A(sexagesimal_field(p.dec_degrees, kDeclination), 14);
   if (is_body(object)) line.F(p.distance_au, 12, 7);
   session.console.report(line);
   return true;
@@ -173,9 +173,9 @@ bool heliocentric_line(Session& session, ReportRows* rows, std::int16_t object, 
   }
   Layout line = date_columns(jd_tdb);
   line.X(1)
-      .A(sexagesimal_text(e.longitude_rad, kEclipticLongitude), 14)
+      .A(sexagesimal_field(e.longitude_rad, kEclipticLongitude), 14)
       .X(1)
-      .A(sexagesimal_text(e.latitude_rad, kEclipticLatitude), 14)
+      .A(sexagesimal_field(e.latitude_rad, kEclipticLatitude), 14)
       .F(e.distance_au, 12, 7);
   session.console.report(line);
   return true;

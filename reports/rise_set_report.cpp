@@ -65,7 +65,8 @@ void write_heads(Console& console) {
 // the table line and the short line share.
 Layout& greenwich_fields(Layout& layout, double jd_tdt) {
   const CalendarDate date = jd_to_calendar(jd_tdt);
-  const std::string time = sexagesimal_text(date.hours, kGreenwichTimeOfTransit);
+  const FieldText field = sexagesimal_field(date.hours, kGreenwichTimeOfTransit);
+  const std::string_view time = field;
   return layout.X(1)
       .I(date.year, 4)
       .X(1)
@@ -85,20 +86,20 @@ void write_line(Console& console, const RiseSetLine& line) {
   if (!line.short_line) {
     layout.X(1)
         .X(1)
-        .A(std::string(1, line.rise.marker))
+        .A(line.rise.marker)
         .A(event_time_text(line.rise, line.midnight_jd_tdt), 5)
         .A(" (")
         .A(event_azimuth_text(line.rise), 3)
         .A(")")
         .X(1)
-        .A(std::string(1, line.transit_marker))
+        .A(line.transit_marker)
         .A(transit_time_text(line), 5)
         .A(" (")
-        .A(std::string(1, line.side_letter))
+        .A(line.side_letter)
         .A(transit_altitude_text(line), 2)
         .A(")")
         .X(1)
-        .A(std::string(1, line.set.marker))
+        .A(line.set.marker)
         .A(event_time_text(line.set, line.midnight_jd_tdt), 5)
         .A(" (")
         .A(event_azimuth_text(line.set), 3)

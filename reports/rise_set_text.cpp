@@ -10,7 +10,14 @@ namespace {
 constexpr double kShownAboveDegrees = -2.0;
 
 std::string local_time_text(double jd_tdt, double midnight_jd_tdt) {
-  return sexagesimal_text((jd_tdt - midnight_jd_tdt) * kHoursPerDay, kLocalTimeOfEvent);
+  return sexagesimal_field((jd_tdt - midnight_jd_tdt) * kHoursPerDay, kLocalTimeOfEvent).str();
+}
+
+// The first `shown` characters of Fw.0 of a value ("120." -> "120").
+std::string whole_degrees(double degrees, int width, int shown) {
+  char field[8];
+  write_fixed(field, degrees, width, 0, false);
+  return std::string(field, static_cast<std::size_t>(shown));
 }
 
 }  // namespace
@@ -29,8 +36,7 @@ std::string event_time_text(const TableEvent& event, double midnight_jd_tdt) {
 std::string event_azimuth_text(const TableEvent& event) {
   if (event.kind == HorizonEvent::kStaysAbove) return "***";
   if (!event.azimuth_known) return "---";
-  // The first three characters of F4.0 ("120." -> "120").
-  return format_fixed(event.azimuth_degrees, 4, 0, false).substr(0, 3);
+  return whole_degrees(event.azimuth_degrees, 4, 3);
 }
 
 std::string transit_time_text(const RiseSetLine& line) {
@@ -39,7 +45,7 @@ std::string transit_time_text(const RiseSetLine& line) {
 
 std::string transit_altitude_text(const RiseSetLine& line) {
   const double a = line.transit_altitude_degrees;
-  return a > kShownAboveDegrees ? format_fixed(a, 3, 0, false).substr(0, 2) : "--";
+  return a > kShownAboveDegrees ? whole_degrees(a, 3, 2) : "--";
 }
 
 }  // namespace cx

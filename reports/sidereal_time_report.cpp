@@ -67,13 +67,13 @@ void sidereal_time_report_with_rows(Session& session, ReportRows* rows) {
                        .X(1)
                        .A(date.month_name)
                        .I(date.day, 3)
-                       .A(sexagesimal_text(date.hours, kTimeOfDay9))
+                       .A(sexagesimal_field(date.hours, kTimeOfDay9))
                        .X(1)
-                       .A(sexagesimal_text(apparent_hours, kSiderealTime14))
+                       .A(sexagesimal_field(apparent_hours, kSiderealTime14))
                        .X(1)
-                       .A(sexagesimal_text(mean_hours, kSiderealTime13))
+                       .A(sexagesimal_field(mean_hours, kSiderealTime13))
                        .X(1)
-                       .A(sexagesimal_text(local_hours, kSiderealTime14)));
+                       .A(sexagesimal_field(local_hours, kSiderealTime14)));
   }
   console.pause();
 }

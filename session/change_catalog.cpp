@@ -36,7 +36,10 @@ bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == st
 // the layout puts it, and a run without a screen gets them on standard
 // error.
 void say(Console& console, const Layout& layout) {
-  for (const std::string& record : layout.lines()) console.message(record.empty() ? record : record.substr(1));
+  for (std::size_t i = 0; i < layout.line_count(); ++i) {
+    const std::string_view record = layout.line(i);
+    console.message(record.empty() ? record : record.substr(1));
+  }
 }
 
 void show_error(Console& console, const Layout& line) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/field_text.hpp"
+
 namespace cx {
 
 // Sexagesimal text "H MM SS.ddd" of an angle or time.
@@ -31,6 +33,10 @@ namespace cx {
 std::string sexagesimal_text(double value, std::int16_t unit_code, std::int16_t sign_mode,
                              std::int16_t leading_digits, std::int16_t decimals,
                              std::int16_t width);
+// The same text held in place, for a field of a line (a refused width
+// beyond 40 gives 40 asterisks here).
+FieldText sexagesimal_field(double value, std::int16_t unit_code, std::int16_t sign_mode,
+                            std::int16_t leading_digits, std::int16_t decimals, std::int16_t width);
 
 // What the value of a sexagesimal text is and how it is shown.
 enum SexagesimalUnit : std::int16_t {
@@ -63,6 +69,10 @@ inline std::string sexagesimal_text(double value, const SexagesimalFormat& forma
   return sexagesimal_text(value, format.unit, format.sign, format.leading_digits, format.decimals,
                           format.width);
 }
+inline FieldText sexagesimal_field(double value, const SexagesimalFormat& format) {
+  return sexagesimal_field(value, format.unit, format.sign, format.leading_digits, format.decimals,
+                           format.width);
+}
 
 // The time of day of a report head or date column, "hh mm ss", from hours.
 inline constexpr SexagesimalFormat kTimeOfDay8{kHoursAsTime, kNoSignInOneCircle, 2, 0, 8};
@@ -84,6 +94,8 @@ enum DegreeMinuteStyle : std::int16_t {
 //   width          8 to 40; otherwise, or for a value that is not finite, the
 //                  text is width asterisks (empty for a width below 1)
 std::string degree_minute_text(double value_degrees, std::int16_t mode, std::int16_t width);
+// The same text held in place (a refused width beyond 40: 40 asterisks).
+FieldText degree_minute_field(double value_degrees, std::int16_t mode, std::int16_t width);
 
 struct PositionText {
   std::string longitude;  // 10 characters: "E " or "W ", then "ddd mm.m"

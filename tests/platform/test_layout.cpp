@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/layout.hpp"
 
@@ -44,6 +49,67 @@ TEST(LayoutFixed, FollowsTheFortranEditRules) {
   for (const FixedCase& c : cases) {
     EXPECT_EQ(format_fixed(c.value, c.width, c.decimals, c.plus), c.expected)
         << "F" << c.width << "." << c.decimals << " of " << c.value;
+  }
+}
+
+// The decimal text of value to `decimals` places with its point ("120."
+// at none), halves away from zero,
+// made from the exact binary value as glibc's printf writes it in full (a
+// double has at most 1074 decimals): the first dropped digit decides,
+// since the exact remainder is at least a half exactly when it is 5 or
+// more.
+std::string exactly_rounded(double value, int decimals) {
+  std::vector<char> full(1500);
+  std::snprintf(full.data(), full.size(), "%.1100f", std::fabs(value));
+  std::string text(full.data());
+  const std::size_t point = text.find('.');
+  const char first_dropped = text[point + 1 + static_cast<std::size_t>(decimals)];
+  text.resize(point + 1 + static_cast<std::size_t>(decimals));
+  if (first_dropped >= '5') {
+    int i = static_cast<int>(text.size()) - 1;
+    for (; i >= 0; --i) {
+      char& c = text[static_cast<std::size_t>(i)];
+      if (c == '.') continue;
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+    }
+    if (i < 0) text.insert(text.begin(), '1');
+  }
+  return (value < 0 ? "-" : "") + text;
+}
+
+// Every magnitude and number of decimals a layout can ask for, against the
+// exact rounding: small fractions, values with 15 to 17 significant digits,
+// Julian dates, exact binary halves (a multiple of 2^-(d+1)) and their
+// neighbours one unit of the last place away, and values beyond 2^63.
+TEST(LayoutFixed, EveryValueIsRoundedFromItsExactBinaryValue) {
+  std::mt19937_64 random(20270102);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> decimals_of(0, 24);
+  std::uniform_int_distribution<int> exponent_of(-30, 70);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = decimals_of(random);
+    double value = std::ldexp(unit(random) + 0.5, exponent_of(random));
+    switch (i % 4) {
+      case 0: break;
+      case 1: value = 2451545.0 + 73000.0 * unit(random); break;  // a Julian date of the span
+      case 2: {
+        // An exact half at these decimals, or a neighbour of one.
+        const double step = std::ldexp(1.0, -(decimals + 1));
+        value = std::round(value / step) * step;
+        if (i % 8 == 6) value = std::nextafter(value, i % 16 == 6 ? 0.0 : 1e300);
+        break;
+      }
+      case 3: value = -value; break;
+    }
+    if (!(std::fabs(value) < 1e40)) continue;
+    const std::string wanted = exactly_rounded(value, decimals);
+    const std::string got = format_fixed(value, 90, decimals, false);
+    ASSERT_EQ(got.substr(got.find_first_not_of(' ')), wanted)
+        << "F90." << decimals << " of " << std::hexfloat << value;
   }
 }
 
@@ -103,6 +169,33 @@ TEST(LayoutRecord, TextFieldsCutOrRightAlign) {
   Layout layout;
   layout.A("ABCDEFGHIJ", 6).A("|").A("XY", 4).A("|").A("W ", 1);
   EXPECT_EQ(layout.lines()[0], "ABCDEF|  XY|W");
+}
+
+// Fields written side by side, over each other and far to the right: each
+// keeps its own columns, a field written back over an earlier one leaves
+// the rest of the record as it was, and a record longer than a screen line
+// is as long as its last field.
+TEST(LayoutRecord, FieldsTouchTheirNeighboursWithoutOverwritingThem) {
+  Layout touching;
+  touching.X(1).I(2026, 4).A("Jan", 3).I(1, 2).F(2461041.75, 14, 6).A('x').A("ab", 3).I(-5, 2).F(0.5, 3, 2);
+  EXPECT_EQ(touching.lines()[0], " 2026Jan 12461041.750000x ab-5.50");
+
+  Layout over;
+  over.T(10).A("abcdef").T(5).A("XY").T(12).I(7, 2);
+  EXPECT_EQ(over.lines()[0], "    XY   ab 7ef");
+
+  Layout wide;
+  wide.T(200).A("end").end_line().T(3).A("n");
+  ASSERT_EQ(wide.line_count(), 2u);
+  EXPECT_EQ(wide.line(0), std::string(199, ' ') + "end");
+  EXPECT_EQ(wide.line(1), "  n");
+
+  // A later record starts blank however long the earlier one was.
+  Layout after;
+  after.A(std::string(150, '#')).end_line().T(140).A("z").end_line().A(' ');
+  ASSERT_EQ(after.line_count(), 3u);
+  EXPECT_EQ(after.line(1), std::string(139, ' ') + "z");
+  EXPECT_EQ(after.line(2), " ");
 }
 
 TEST(LayoutRecord, SignPlusLastsUntilSwitchedOff) {
