@@ -135,7 +135,6 @@ using Pair = double __attribute__((vector_size(16)));
 // coordinate's chain has exactly its own arithmetic, so that chains of
 // different bodies can run in one loop (the processor then overlaps them
 // instead of waiting on each in turn) with the same bits as alone.
-
 template <bool kWithRate>
 struct SeriesSum {
   const double* cx;
