@@ -30,22 +30,52 @@ const NodeCosines& node_cosines() {
   return table;
 }
 
-// T0(x) .. T(N-1)(x) by their recurrence, once for all the quantities of
-// an instant; the first holds 1/2, so that each value is one dot product
-// c0/2 + c1 T1(x) + ...
-using Polynomials = std::array<double, kN>;
-Polynomials halved_polynomials(double x) {
-  Polynomials t{};
-  t[0] = 1.0;
-  t[1] = x;
-  for (std::size_t k = 2; k < kN; ++k) t[k] = 2.0 * x * t[k - 1] - t[k - 2];
-  t[0] = 0.5;
-  return t;
+// Every quantity of a window at normalised time x, each c0/2 + c1 T1(x) +
+// ..., the polynomials by their recurrence as the sums go (one pass over
+// the coefficients, term by term, for all the quantities at once).
+using Coefficients = std::array<std::array<double, kQuantities>, kN>;
+using Values = std::array<double, kQuantities>;
+static_assert(kQuantities % 2 == 0);
+// Two quantities side by side, as a two-lane vector.
+using Pair = double __attribute__((vector_size(16)));
+Values values_at(const Coefficients& c, double x) {
+  constexpr std::size_t kPairs = kQuantities / 2;
+  std::array<Pair, kPairs> sum{};
+  const Pair half = {0.5, 0.5};
+  const Pair x2 = {x, x};
+  const auto pair_of = [&c](std::size_t k, std::size_t p) {
+    Pair v;
+    __builtin_memcpy(&v, &c[k][2 * p], sizeof v);
+    return v;
+  };
+  for (std::size_t p = 0; p < kPairs; ++p) sum[p] = half * pair_of(0, p) + x2 * pair_of(1, p);
+  double t_before = 1.0;
+  double t = x;
+  for (std::size_t k = 2; k < kN; ++k) {
+    const double t_next = 2.0 * x * t - t_before;
+    t_before = t;
+    t = t_next;
+    const Pair tk = {t, t};
+    for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_of(k, p) * tk;
+  }
+  Values v;
+  for (std::size_t p = 0; p < kPairs; ++p) {
+    v[2 * p] = sum[p][0];
+    v[2 * p + 1] = sum[p][1];
+  }
+  return v;
 }
 
-double series_value(const std::array<double, kN>& c, const Polynomials& t) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kN; ++k) sum += c[k] * t[k];
+double value_at(const Coefficients& c, double x, std::size_t q) {
+  double sum = 0.5 * c[0][q] + x * c[1][q];
+  double t_before = 1.0;
+  double t = x;
+  for (std::size_t k = 2; k < kN; ++k) {
+    const double t_next = 2.0 * x * t - t_before;
+    t_before = t;
+    t = t_next;
+    sum += c[k][q] * t;
+  }
   return sum;
 }
 
@@ -86,21 +116,21 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
 Place PlaceTrack::at(double jd_tdt) {
   const Window* w = usable_window(jd_tdt);
   if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
-  const Polynomials t = halved_polynomials(normalised_time(*w, jd_tdt));
+  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
   Place p;
-  p.ra_hours = reduce_hours(series_value(w->coefficients[kRa], t));
-  p.dec_degrees = series_value(w->coefficients[kDec], t);
-  p.distance_au = series_value(w->coefficients[kDistance], t);
-  p.horizontal_parallax_arcsec = series_value(w->coefficients[kParallax], t);
-  p.semidiameter_arcsec = series_value(w->coefficients[kSemidiameter], t);
+  p.ra_hours = reduce_hours(v[kRa]);
+  p.dec_degrees = v[kDec];
+  p.distance_au = v[kDistance];
+  p.horizontal_parallax_arcsec = v[kParallax];
+  p.semidiameter_arcsec = v[kSemidiameter];
   return p;
 }
 
 double PlaceTrack::sidereal_hours(double jd) {
   const Window* w = usable_window(jd);
   if (w == nullptr) return sidereal_time(jd, 0.0, kApparentSiderealTime, engine_.accuracy_level);
-  const Polynomials t = halved_polynomials(normalised_time(*w, jd));
-  return sidereal_time_with_equation(jd, 0.0, series_value(w->coefficients[kEquationOfEquinoxes], t));
+  return sidereal_time_with_equation(jd, 0.0,
+                                     value_at(w->coefficients, normalised_time(*w, jd), kEquationOfEquinoxes));
 }
 
 const PlaceTrack::Window& PlaceTrack::window_for(double jd_tdt) {
@@ -132,7 +162,7 @@ const PlaceTrack::Window& PlaceTrack::window_for(double jd_tdt) {
 void PlaceTrack::fill(Window& w) {
   w.filled = true;
   w.usable = false;
-  std::array<std::array<double, kN>, kQuantities> at_node{};
+  std::array<Values, kN> at_node{};  // [node][quantity]
   {
     const QuietEngine quiet(engine_);
     const double half = 0.5 * (w.last_jd - w.first_jd);
@@ -144,22 +174,23 @@ void PlaceTrack::fill(Window& w) {
       if (p.status != 0) return;
       // The right ascension made continuous from node to node (the Moon
       // moves some 13 degrees a day, never half a turn between nodes).
-      at_node[kRa][n] = j == 0 ? p.ra_hours : at_node[kRa][n - 1] + signed_hours(p.ra_hours - at_node[kRa][n - 1]);
-      at_node[kDec][n] = p.dec_degrees;
-      at_node[kDistance][n] = p.distance_au;
-      at_node[kParallax][n] = p.horizontal_parallax_arcsec;
-      at_node[kSemidiameter][n] = p.semidiameter_arcsec;
-      at_node[kEquationOfEquinoxes][n] =
+      at_node[n][kRa] = j == 0 ? p.ra_hours : at_node[n - 1][kRa] + signed_hours(p.ra_hours - at_node[n - 1][kRa]);
+      at_node[n][kDec] = p.dec_degrees;
+      at_node[n][kDistance] = p.distance_au;
+      at_node[n][kParallax] = p.horizontal_parallax_arcsec;
+      at_node[n][kSemidiameter] = p.semidiameter_arcsec;
+      at_node[n][kEquationOfEquinoxes] =
           equation_of_equinoxes_seconds((jd - kJ2000) / kDaysPerJulianCentury, engine_.accuracy_level);
     }
   }
   // c_k = 2/N sum_j f_j T_k(x_j): the polynomial through the nodes.
-  for (std::size_t q = 0; q < kQuantities; ++q) {
-    for (std::size_t k = 0; k < kN; ++k) {
-      double sum = 0.0;
-      for (std::size_t j = 0; j < kN; ++j) sum += at_node[q][j] * node_cosines().value[k][j];
-      w.coefficients[q][k] = 2.0 * sum / kN;
+  for (std::size_t k = 0; k < kN; ++k) {
+    Values sum{};
+    for (std::size_t j = 0; j < kN; ++j) {
+      const double tk = node_cosines().value[k][j];
+      for (std::size_t q = 0; q < kQuantities; ++q) sum[q] += at_node[j][q] * tk;
     }
+    for (std::size_t q = 0; q < kQuantities; ++q) w.coefficients[k][q] = 2.0 * sum[q] / kN;
   }
   w.usable = true;
 }

@@ -7,9 +7,9 @@
 // the emission instant, the Earth and its velocity, precession, nutation,
 // aberration. Over one piece of the stored Moon series (ephemeris/
 // ephemeris.hpp, series_piece) the apparent place is a smooth function of
-// time, and sixteen exact places at the Chebyshev nodes of a window of at
-// most seven days give it back everywhere in the window to better than
-// 1 mas in right ascension and declination (a thousandth of the smallest
+// time, and 28 exact places at the Chebyshev nodes of a window of at most
+// two weeks (two a day) give it back everywhere in the window to better
+// than 1 mas in right ascension and declination (a thousandth of the smallest
 // step the table prints: 0.06 ms of time in a transit, 0.1 s of time is its
 // last digit). The windows are cut from the series' own pieces, never from
 // the dates asked, so that a place depends on its instant alone, whatever
@@ -30,8 +30,8 @@ namespace cx {
 
 class PlaceTrack {
  public:
-  static constexpr int kNodes = 16;
-  static constexpr double kLongestWindowDays = 7.0;
+  static constexpr int kNodes = 28;
+  static constexpr double kLongestWindowDays = 14.0;
 
   // The apparent place of `object_number` as compute_place gives it at
   // engine.accuracy_level; the Moon from fits, every other object exactly.
@@ -60,7 +60,7 @@ class PlaceTrack {
     std::int16_t accuracy_level = 0;
     bool filled = false;
     bool usable = false;
-    std::array<std::array<double, kNodes>, 6> coefficients{};
+    std::array<std::array<double, 6>, kNodes> coefficients{};  // [term][quantity]
   };
 
   // The usable window of jd_tdt, or null (untracked object, an instant
