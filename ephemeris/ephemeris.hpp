@@ -67,7 +67,8 @@ SeriesPiece series_piece(std::int16_t body, double jd_tdb);
 // reduced counts: inside the 1988 span those of its tables, outside it the
 // first terms of each extended series that keep about 0.2" (1 mas at full
 // accuracy). The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
-// and reused for the same date unless it was found at a lower accuracy.
+// (outside the 1988 tables with its velocity and the geocentric Moon summed
+// with it) and serves the very same date and accuracy level only.
 // Accuracy against the source ephemeris: docs/accuracy.md, "Stored ephemeris".
 // With engine.reach_beyond_span set, dates up to kSeriesReachDays beyond
 // either end are served as well.

@@ -20,7 +20,7 @@ double argument_radians(double t, double at_epoch, double revolutions, double ra
   const double revolutions_t = revolutions * t;
   const double fraction = revolutions_t - std::trunc(revolutions_t);
   const double arcsec = at_epoch + fraction * kArcsecPerCircle + rate * t + (t2 + t3 * t) * t * t;
-  return std::fmod(arcsec, kArcsecPerCircle) / kArcsecPerRadian;
+  return fmod_exact(arcsec, kArcsecPerCircle) / kArcsecPerRadian;
 }
 
 // The five arguments l, l', F, D, Omega (Explanatory Supplement 1992,
