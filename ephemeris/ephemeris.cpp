@@ -1,5 +1,6 @@
 #include "ephemeris/ephemeris.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephemeris/clenshaw.hpp"
@@ -264,6 +265,23 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
 }
 
 }  // namespace
+
+SeriesPiece series_piece(std::int16_t body, double jd_tdb) {
+  const bool sub_intervals = body == kEarth || body == kMoon;
+  if (jd_tdb >= kStoredTablesFirstJd && jd_tdb <= kStoredTablesLastJd) {
+    if (!sub_intervals) return {kStoredTablesFirstJd, kStoredTablesLastJd};
+    const SubInterval s = locate_sub_interval(jd_tdb);
+    const double length = 2.0 * kEphemerisSpan.half_span_days / kSubIntervalCount;
+    const double first = kEphemerisSpan.first_jd + length * s.block;
+    return {first, first + length};
+  }
+  const int stored_body = body == kEarth ? kExtendedBarycentre : body;
+  const ExtendedBlockDates block = extended_block_dates(stored_body, jd_tdb);
+  SeriesPiece piece{block.first_jd, block.last_jd};
+  if (jd_tdb < kStoredTablesFirstJd) piece.last_jd = std::min(piece.last_jd, kStoredTablesFirstJd);
+  if (jd_tdb > kStoredTablesLastJd) piece.first_jd = std::max(piece.first_jd, kStoredTablesLastJd);
+  return piece;
+}
 
 bool refused_outside_span(Engine& engine, double jd_tdb) {
   if (jd_tdb >= kFirstAllowedJd && jd_tdb <= kLastAllowedJd) return false;

@@ -100,6 +100,11 @@ double coefficient(const unsigned char* bits, std::uint64_t position, unsigned w
   return static_cast<double>(v);
 }
 
+int block_index(const StoredBody& b, double jd_tdb) {
+  const double* end = b.edges + b.blocks + 1;
+  return std::clamp(static_cast<int>(std::upper_bound(b.edges, end, jd_tdb) - b.edges) - 1, 0, b.blocks - 1);
+}
+
 const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, const StoredBody& b, double jd_tdb) {
   ExtendedBlock& block = cache.bodies[body];
   // The same block for a date whether or not it is already decoded, so
@@ -108,9 +113,7 @@ const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, const Stored
       (jd_tdb < block.last_jd || block.index == b.blocks - 1)) {
     return block;
   }
-  const double* end = b.edges + b.blocks + 1;
-  const int k = std::clamp(static_cast<int>(std::upper_bound(b.edges, end, jd_tdb) - b.edges) - 1, 0,
-                           b.blocks - 1);
+  const int k = block_index(b, jd_tdb);
   block.index = k;
   block.first_jd = b.edges[k];
   block.last_jd = b.edges[k + 1];
@@ -248,6 +251,12 @@ void pair_of(ExtendedBlockCache& cache, double jd_tdb, bool reduced, int first, 
 double extended_first_jd() { return stored().first_jd; }
 double extended_last_jd() { return stored().last_jd; }
 double extended_earth_moon_ratio() { return stored().earth_moon_ratio; }
+
+ExtendedBlockDates extended_block_dates(int body, double jd_tdb) {
+  const StoredBody& b = stored().bodies[body];
+  const int k = block_index(b, jd_tdb);
+  return {b.edges[k], b.edges[k + 1]};
+}
 
 Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced, Vec3* rate) {
   const StoredBody& stored_body = stored().bodies[body];
