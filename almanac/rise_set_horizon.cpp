@@ -89,7 +89,7 @@ double PlaceParabola::ra_at(double jd) const {
 
 double PlaceParabola::dec_at(double jd) const { return lagrange(jd_tdt, dec_degrees, jd); }
 
-PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+PlaceParabola parabola_through(PlaceTrack& places, const GreenwichTransit& previous,
                                const LocalTransit& transit, const GreenwichTransit& current) {
   constexpr double kLeastSpacingDays = 0.05;  // closer points make the parabola ill-conditioned
   PlaceParabola p;
@@ -105,7 +105,7 @@ PlaceParabola parabola_through(Engine& engine, const TableSite& site, const Gree
   if (std::fabs(transit.jd_tdt - previous.jd_tdt) < kLeastSpacingDays ||
       std::fabs(current.jd_tdt - transit.jd_tdt) < kLeastSpacingDays) {
     const double halfway = 0.5 * (previous.jd_tdt + current.jd_tdt);
-    const Place middle = compute_place(engine, halfway, kApparentPlace, site.object_number);
+    const Place middle = places.at(halfway);
     p.jd_tdt[1] = halfway;
     p.ra_hours[1] = middle.ra_hours;
     p.dec_degrees[1] = middle.dec_degrees;
@@ -123,7 +123,7 @@ EventPlace event_place(const EventSky& sky, double jd_tdt) {
     // A fresh place: its declination, its standard altitude, and the
     // hour-angle rate from the motion in right ascension since the local
     // transit (at the transit itself, the line's rate).
-    const Place at_event = compute_place(sky.engine, jd_tdt, kApparentPlace, sky.site.object_number);
+    const Place at_event = sky.places.at(jd_tdt);
     p.dec_degrees = at_event.dec_degrees;
     if (at_event.status == 0 && sky.altitude_from_each_place) {
       p.sin_h0 = sine_of_standard_altitude(at_event.horizontal_parallax_arcsec, at_event.semidiameter_arcsec);

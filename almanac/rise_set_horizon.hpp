@@ -38,12 +38,12 @@ struct PlaceParabola {
 // (a fresh place) and the current Greenwich transit; near the Greenwich
 // meridian, where the local transit all but falls on one of the others, a
 // fresh place halfway between them takes its part.
-PlaceParabola parabola_through(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+PlaceParabola parabola_through(PlaceTrack& places, const GreenwichTransit& previous,
                                const LocalTransit& transit, const GreenwichTransit& current);
 
 // What the rise and the set of one line are computed from.
 struct EventSky {
-  Engine& engine;
+  PlaceTrack& places;
   const TableSite& site;
   GreenwichTransit previous;  // the earlier Greenwich transit of the pair
   DailyMotion motion;

@@ -17,7 +17,7 @@ constexpr double kHighLatitudeDegrees = 50.0;
 
 // The line of the Greenwich transit pair (previous, current): its date,
 // midnight, local transit, rise and set.
-RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+RiseSetLine table_line(PlaceTrack& places, const TableSite& site, const GreenwichTransit& previous,
                        const GreenwichTransit& current, const DailyMotion& motion, bool first_lines,
                        HorizonCarry& carry, RiseSetOutcome& outcome) {
   RiseSetLine line;
@@ -27,11 +27,11 @@ RiseSetLine table_line(Engine& engine, const TableSite& site, const GreenwichTra
 
   // The events are searched from the interpolated transit; the column
   // shows the transit itself.
-  const LocalTransit transit = local_transit(engine, site, previous, current);
+  const LocalTransit transit = local_transit(places, site, previous, current);
   write_transit_columns(
-      line, site, refined_local_transit(engine, site, transit, motion.rate, transit_tolerance_days(site.object_number)));
+      line, site, refined_local_transit(places, site, transit, motion.rate, transit_tolerance_days(site.object_number)));
 
-  const EventSky sky{engine, site, previous, motion, transit,
+  const EventSky sky{places, site, previous, motion, transit,
                      sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec)};
   const double half_arc_days = first_half_arc_days(sky);
   const double rise_jd = find_rise(line, sky, half_arc_days, first_lines, carry, outcome);
@@ -68,6 +68,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   const TableSite site = table_site(request);
   const double step = request.step_days;
   const double tolerance = transit_tolerance_days(request.object_number);
+  PlaceTrack places(engine, request.object_number);
 
   // Before the first transit there is only its first guess, with no place.
   GreenwichTransit previous;
@@ -78,7 +79,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
   const long repeats = static_cast<long>(request.number_of_lines) + 2;
   for (long k = 1; k <= repeats; ++k) {
     const std::optional<GreenwichTransit> current =
-        greenwich_transit(engine, request.object_number, previous.jd_tdt + step / rate, rate, tolerance, outcome);
+        greenwich_transit(places, previous.jd_tdt + step / rate, rate, tolerance, outcome);
     if (!current) {
       outcome.completed = false;
       return outcome;
@@ -86,7 +87,7 @@ RiseSetOutcome rise_set_table(Engine& engine, const RiseSetRequest& request,
     if (k >= 2) {
       const DailyMotion motion = daily_motion(previous, *current);
       rate = motion.rate;
-      const RiseSetLine line = table_line(engine, site, previous, *current, motion, k <= 2, carry, outcome);
+      const RiseSetLine line = table_line(places, site, previous, *current, motion, k <= 2, carry, outcome);
       if (k >= 3) {
         if (k == 3 && site.meridian_lag > 0.5) {
           RiseSetLine first;

@@ -5,7 +5,6 @@
 #include "almanac/refraction.hpp"
 #include "ephemeris/place.hpp"
 #include "astro/vocabulary.hpp"
-#include "time/sidereal_time.hpp"
 
 namespace cx {
 
@@ -29,14 +28,14 @@ TableSite table_site(const RiseSetRequest& request) {
   return site;
 }
 
-std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t object_number, double first_guess_jd,
+std::optional<GreenwichTransit> greenwich_transit(PlaceTrack& places, double first_guess_jd,
                                                   double rate, double tolerance_days, RiseSetOutcome& outcome) {
   double t = first_guess_jd;
   Place place;
   int passes = 0;
   for (;;) {
-    const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
-    place = compute_place(engine, t, kApparentPlace, object_number);
+    const double theta_hours = places.sidereal_hours(t);
+    place = places.at(t);
     if (place.status != 0) return std::nullopt;
     const double hour_angle = signed_hours(theta_hours - place.ra_hours);
     const double correction = hour_angle / kHoursPerDay / rate;
@@ -62,7 +61,7 @@ DailyMotion daily_motion(const GreenwichTransit& previous, const GreenwichTransi
   return motion;
 }
 
-LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+LocalTransit local_transit(PlaceTrack& places, const TableSite& site, const GreenwichTransit& previous,
                            const GreenwichTransit& current) {
   const double f = site.meridian_lag;
   LocalTransit transit;
@@ -70,10 +69,10 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
   transit.hp_arcsec = current.hp_arcsec;
   transit.sd_arcsec = current.sd_arcsec;
   if (site.careful) {
-    const Place at_l = compute_place(engine, transit.jd_tdt, kApparentPlace, site.object_number);
+    const Place at_l = places.at(transit.jd_tdt);
     transit.ra_hours = at_l.ra_hours;
     transit.dec_degrees = at_l.dec_degrees;
-    const double theta_hours = sidereal_time(transit.jd_tdt, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    const double theta_hours = places.sidereal_hours(transit.jd_tdt);
     transit.hour_angle_turns =
         reduce_to_half_turn(theta_hours + site.longitude_degrees / kDegreesPerHour - at_l.ra_hours, kHoursPerDay) /
         kHoursPerDay;
@@ -87,16 +86,16 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
   return transit;
 }
 
-LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+LocalTransit refined_local_transit(PlaceTrack& places, const TableSite& site, const LocalTransit& interpolated, double rate,
                                    double tolerance_days) {
   if (site.object_number != kMoon) return interpolated;
   LocalTransit transit = interpolated;
   for (int passes = 0; passes < kTransitPassGuard; ++passes) {
     const double step = transit.hour_angle_turns / rate;
     const double t = transit.jd_tdt - step;
-    const Place place = compute_place(engine, t, kApparentPlace, site.object_number);
+    const Place place = places.at(t);
     if (place.status != 0) return interpolated;
-    const double theta_hours = sidereal_time(t, 0.0, kApparentSiderealTime, engine.accuracy_level);
+    const double theta_hours = places.sidereal_hours(t);
     transit.jd_tdt = t;
     transit.ra_hours = place.ra_hours;
     transit.dec_degrees = place.dec_degrees;

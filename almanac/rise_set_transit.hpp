@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "almanac/place_track.hpp"
 #include "almanac/rise_set_table.hpp"
 #include "ephemeris/engine.hpp"
 
@@ -42,8 +43,7 @@ struct GreenwichTransit {
 // angle taken to turn at `rate` rotations a day, until a step is no more
 // than `tolerance_days`. Nothing when a place cannot be computed (the
 // engine has said why). Counts its passes into `outcome`.
-std::optional<GreenwichTransit> greenwich_transit(Engine& engine, std::int16_t object_number, double first_guess_jd,
-                                                  double rate, double tolerance_days, RiseSetOutcome& outcome);
+std::optional<GreenwichTransit> greenwich_transit(PlaceTrack& places, double first_guess_jd, double rate, double tolerance_days, RiseSetOutcome& outcome);
 
 // The motion of the object from one Greenwich transit to the next.
 struct DailyMotion {
@@ -67,7 +67,7 @@ struct LocalTransit {
   double hour_angle_turns = 0.0;
 };
 
-LocalTransit local_transit(Engine& engine, const TableSite& site, const GreenwichTransit& previous,
+LocalTransit local_transit(PlaceTrack& places, const TableSite& site, const GreenwichTransit& previous,
                            const GreenwichTransit& current);
 
 // The Moon's local transit found to the second: Newton steps on the local
@@ -77,7 +77,7 @@ LocalTransit local_transit(Engine& engine, const TableSite& site, const Greenwic
 // interpolated instant is up to 0.8 minute off; for the Sun and the
 // planets it is within seconds. Other objects, and a place that cannot be
 // computed: `interpolated` as it is.
-LocalTransit refined_local_transit(Engine& engine, const TableSite& site, const LocalTransit& interpolated, double rate,
+LocalTransit refined_local_transit(PlaceTrack& places, const TableSite& site, const LocalTransit& interpolated, double rate,
                                    double tolerance_days);
 
 // Fills the line's transit columns: time and marker, the side of the

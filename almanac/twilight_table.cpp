@@ -35,7 +35,7 @@ constexpr double kCompleteAfterTransitDays = 0.3;
 class TwilightRun {
  public:
   TwilightRun(Engine& engine, const TwilightRequest& request, const std::function<void(const TwilightLine&)>& emit)
-      : engine_(engine), request_(request), emit_(emit), site_(site_of(request)),
+      : engine_(engine), places_(engine, kSun), request_(request), emit_(emit), site_(site_of(request)),
         first_midnight_(std::floor(request.first_jd_tdt - 0.5) + 0.5 - site_.zone_days) {
     for (int kind = 0; kind < kTwilightKinds; ++kind) {
       sin_depression_[kind] = std::sin(twilight_altitude_degrees(static_cast<TwilightKind>(kind)) * kRadiansPerDegree);
@@ -64,7 +64,7 @@ class TwilightRun {
     const long most_transits = lines + 8;
     for (long k = 1; k <= most_transits && emitted_ < lines; ++k) {
       const std::optional<GreenwichTransit> current =
-          greenwich_transit(engine_, kSun, previous.jd_tdt + 1.0 / rate, rate, tolerance, rise_set_outcome_);
+          greenwich_transit(places_, previous.jd_tdt + 1.0 / rate, rate, tolerance, rise_set_outcome_);
       if (!current) {
         outcome_.completed = false;
         return outcome_;
@@ -132,17 +132,17 @@ class TwilightRun {
   // The events around the local transit between two Greenwich transits;
   // false when a date due to be shown lies after the span.
   bool day_of_transit(const GreenwichTransit& previous, const GreenwichTransit& current, const DailyMotion& motion) {
-    const LocalTransit transit = local_transit(engine_, site_, previous, current);
+    const LocalTransit transit = local_transit(places_, site_, previous, current);
     const double l = transit.jd_tdt;
     // Where the rise and set table takes fresh places, the depressions take
     // theirs from the parabola through the places it has at hand: the two
     // Greenwich transits and the local transit.
     const PlaceParabola parabola =
-        site_.careful ? parabola_through(engine_, site_, previous, transit, current) : PlaceParabola{};
+        site_.careful ? parabola_through(places_, previous, transit, current) : PlaceParabola{};
     const long transit_date = date_of(l);
     for (int kind = 0; kind < kTwilightKinds; ++kind) {
       const bool horizon = static_cast<TwilightKind>(kind) == TwilightKind::kSunriseSunset;
-      EventSky sky{engine_, site_, previous, motion, transit,
+      EventSky sky{places_, site_, previous, motion, transit,
                    horizon ? sine_of_standard_altitude(transit.hp_arcsec, transit.sd_arcsec) : sin_depression_[kind]};
       sky.altitude_from_each_place = horizon;
       if (!horizon && site_.careful) sky.parabola = &parabola;
@@ -213,6 +213,7 @@ class TwilightRun {
   }
 
   Engine& engine_;
+  PlaceTrack places_;  // the Sun's places, each computed exactly
   const TwilightRequest& request_;
   const std::function<void(const TwilightLine&)>& emit_;
   const TableSite site_;

@@ -129,14 +129,36 @@ inline bool is_reduced_accuracy(std::int16_t level) { return level >= kReducedAc
 
 // ---------------------------------------------------------- angle helpers
 
+// x - n c with n = trunc(x / c), for c > 0 and finite: the very value
+// std::fmod(x, c) returns (its sign that of x, zero included), without the
+// library call's cost. The remainder is a double whatever x is: |x| >= c
+// puts both x and n c on the grid of c's last place, and a value below c on
+// that grid fits in 53 bits. The quotient x / c is rounded, which can make
+// n one turn too many (never too few: the integer below the true quotient
+// is a double, and rounding does not pass it); fma gives x - n c with one
+// rounding, of a value that is a double, so exactly, and one turn added
+// back, again exactly, leaves the true remainder. Beyond 2^52 turns the
+// rounded quotient may miss by more, and the library is asked, as it is for
+// infinities and NaN.
+inline double fmod_exact(double x, double c) {
+  if (std::fabs(x) < c) return x;
+  const double q = x / c;
+  if (!(std::fabs(q) < 0x1p52)) return std::fmod(x, c);
+  double r = std::fma(-std::trunc(q), c, x);
+  if (x > 0.0) {
+    if (r < 0.0) r += c;
+  } else if (r > 0.0) {
+    r -= c;
+  }
+  return std::copysign(r, x);
+}
+
 // `angle` brought into [0, period) by the exact remainder of fmod: a value
 // already inside is returned unchanged, a value in (-period, 0) gets one
 // period added, and a negative value so small that adding the period rounds
 // to the period itself gives 0. NaN and infinities give NaN.
 inline double reduce_to_turn(double angle, double period) {
-  // fmod returns a value inside the turn as it is: no call for it.
-  if (angle >= 0.0 && angle < period) return angle;
-  double r = std::fmod(angle, period);
+  double r = fmod_exact(angle, period);
   if (r < 0.0) r += period;
   if (r >= period) r = 0.0;
   return r;
@@ -146,7 +168,7 @@ inline double reduce_to_turn(double angle, double period) {
 // returned unchanged, one outside gets the whole turns removed exactly and
 // then at most one turn added or taken away. NaN and infinities give NaN.
 inline double reduce_to_half_turn(double angle, double period) {
-  double r = std::fmod(angle, period);
+  double r = fmod_exact(angle, period);
   const double half = 0.5 * period;
   if (r > half) {
     r -= period;

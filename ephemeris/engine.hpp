@@ -23,6 +23,16 @@ struct EarthCache {
   double jd_tdb = 0.0;            // date of the last Earth evaluation; 0 = empty
   std::int16_t accuracy_level = 0;  // level in force at that evaluation
   Vec3 position{};                // barycentric, AU, J2000 mean equator
+  // Outside the 1988 tables the geocentre is the Earth-Moon barycentre less
+  // the Moon's share, so the geocentric Moon of that date and level is
+  // summed with it; kept here, the light time's first evaluation of the
+  // Moon at the same instant takes it instead of summing its series again.
+  bool has_moon = false;
+  Vec3 moon{};                    // geocentric, AU, J2000 mean equator
+  // The barycentric velocity of that date and level, once a request has
+  // asked for it.
+  bool has_velocity = false;
+  Vec3 velocity{};                // AU/day
 };
 
 struct PrecessionCache {

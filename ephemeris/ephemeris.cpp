@@ -1,5 +1,6 @@
 #include "ephemeris/ephemeris.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephemeris/clenshaw.hpp"
@@ -203,9 +204,10 @@ Vec3 geocentre(const Vec3& barycentre, const Vec3& moon) {
   return minus(barycentre, scaled(moon, f));
 }
 
-// The geocentre at jd_tdb, and its rate when `rate` is not null.
-Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate) {
-  Vec3 barycentre{}, moon{}, barycentre_rate{}, moon_rate{};
+// The geocentre at jd_tdb, and its rate when `rate` is not null; `moon`
+// receives the geocentric Moon summed on the way.
+Vec3 extended_earth(Engine& engine, double jd_tdb, bool reduced, Vec3* rate, Vec3& moon) {
+  Vec3 barycentre{}, barycentre_rate{}, moon_rate{};
   extended_position_pair(engine.extended, jd_tdb, reduced, kExtendedBarycentre, kMoon, barycentre, moon,
                          rate != nullptr ? &barycentre_rate : nullptr, rate != nullptr ? &moon_rate : nullptr);
   if (rate != nullptr) *rate = geocentre(barycentre_rate, moon_rate);
@@ -221,18 +223,25 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
   const auto sun = [&] { return extended_position(blocks, kSun, jd_tdb, reduced); };
   if (body == kEarth) {
     // The rate only for a barycentric request, as the stored tables give it.
-    if (earth_cache_serves(engine, jd_tdb)) {
-      position = engine.earth.position;
-      if (barycentric) extended_earth(engine, jd_tdb, reduced, &velocity);
+    // Every value summed here is a function of the date and level alone, so
+    // the cache entry holds what a fresh evaluation would give, bit for bit.
+    EarthCache& cache = engine.earth;
+    if (earth_cache_serves(engine, jd_tdb) && (cache.has_velocity || !barycentric)) {
+      position = cache.position;
+      if (barycentric) velocity = cache.velocity;
     } else {
-      position = extended_earth(engine, jd_tdb, reduced, barycentric ? &velocity : nullptr);
-      engine.earth = {jd_tdb, engine.accuracy_level, position};
+      Vec3 moon{};
+      position = extended_earth(engine, jd_tdb, reduced, barycentric ? &velocity : nullptr, moon);
+      cache = {jd_tdb, engine.accuracy_level, position, true, moon, barycentric, velocity};
     }
   } else if (body == kMoon) {
     // The geocentric Moon is summed once: the geocentre needs it too.
     Vec3 moon{};
     Vec3 earth{};
-    if (earth_cache_serves(engine, jd_tdb)) {
+    if (earth_cache_serves(engine, jd_tdb) && engine.earth.has_moon) {
+      moon = engine.earth.moon;
+      earth = engine.earth.position;
+    } else if (earth_cache_serves(engine, jd_tdb)) {
       moon = extended_position(blocks, kMoon, jd_tdb, reduced);
       earth = engine.earth.position;
     } else {
@@ -256,6 +265,23 @@ void evaluate_extended(Engine& engine, double jd_tdb, std::int16_t body, std::in
 }
 
 }  // namespace
+
+SeriesPiece series_piece(std::int16_t body, double jd_tdb) {
+  const bool sub_intervals = body == kEarth || body == kMoon;
+  if (jd_tdb >= kStoredTablesFirstJd && jd_tdb <= kStoredTablesLastJd) {
+    if (!sub_intervals) return {kStoredTablesFirstJd, kStoredTablesLastJd};
+    const SubInterval s = locate_sub_interval(jd_tdb);
+    const double length = 2.0 * kEphemerisSpan.half_span_days / kSubIntervalCount;
+    const double first = kEphemerisSpan.first_jd + length * s.block;
+    return {first, first + length};
+  }
+  const int stored_body = body == kEarth ? kExtendedBarycentre : body;
+  const ExtendedBlockDates block = extended_block_dates(stored_body, jd_tdb);
+  SeriesPiece piece{block.first_jd, block.last_jd};
+  if (jd_tdb < kStoredTablesFirstJd) piece.last_jd = std::min(piece.last_jd, kStoredTablesFirstJd);
+  if (jd_tdb > kStoredTablesLastJd) piece.first_jd = std::max(piece.first_jd, kStoredTablesLastJd);
+  return piece;
+}
 
 bool refused_outside_span(Engine& engine, double jd_tdb) {
   if (jd_tdb >= kFirstAllowedJd && jd_tdb <= kLastAllowedJd) return false;

@@ -37,6 +37,20 @@ constexpr double kStoredTablesFirstJd = 2447144.5, kStoredTablesLastJd = 2447544
 // identity T(m+k) = 2 Tm Tk - T(|m-k|) follows from cos a cos b.
 double chebyshev_sum(const double* coefficients, int n, double t);
 
+// The stretch of dates around `jd_tdb` (TDB) over which the stored series
+// of `body` (0..10; the Earth's and the Moon's are the same pieces) are one
+// polynomial each: inside the span of the 1988 tables its 80-day
+// sub-interval, elsewhere the body's block of the extended ephemeris, cut
+// where the 1988 span begins or ends. Bodies whose 1988 table is one
+// polynomial over the whole span get that span. Between two pieces a place
+// may step by the truncation of the series (a few tenths of an arcsecond at
+// the reduced level); within one it is smooth.
+struct SeriesPiece {
+  double first_jd = 0.0;
+  double last_jd = 0.0;
+};
+SeriesPiece series_piece(std::int16_t body, double jd_tdb);
+
 // The position of `body` at `jd_tdb` (TDB Julian date, kFirstAllowedJd to
 // kLastAllowedJd inclusive).
 //   body: 0..10 (Body); any other number is taken as the Sun.
@@ -53,7 +67,8 @@ double chebyshev_sum(const double* coefficients, int n, double t);
 // reduced counts: inside the 1988 span those of its tables, outside it the
 // first terms of each extended series that keep about 0.2" (1 mas at full
 // accuracy). The velocity there is the rate of the stored positions. The Earth's barycentric position is kept in engine.earth
-// and reused for the same date unless it was found at a lower accuracy.
+// (outside the 1988 tables with its velocity and the geocentric Moon summed
+// with it) and serves the very same date and accuracy level only.
 // Accuracy against the source ephemeris: docs/accuracy.md, "Stored ephemeris".
 // With engine.reach_beyond_span set, dates up to kSeriesReachDays beyond
 // either end are served as well.

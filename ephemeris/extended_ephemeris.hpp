@@ -50,6 +50,15 @@ double extended_earth_moon_ratio();
 Vec3 extended_position(ExtendedBlockCache& cache, int body, double jd_tdb, bool reduced,
                        Vec3* rate = nullptr);
 
+// The dates [first, last) of the block of stored body `body` that serves
+// `jd_tdb` (the first and last blocks also serve the dates beyond them):
+// over it the body's stored series is one polynomial.
+struct ExtendedBlockDates {
+  double first_jd = 0.0;
+  double last_jd = 0.0;
+};
+ExtendedBlockDates extended_block_dates(int body, double jd_tdb);
+
 // Two bodies (first != second) at one date: the same values, bit for bit,
 // as two calls of extended_position, their series summed in one loop.
 void extended_position_pair(ExtendedBlockCache& cache, double jd_tdb, bool reduced, int first, int second,

@@ -125,10 +125,7 @@ CalendarDate jd_to_calendar(double jd) {
 
   const double x = jd + 0.5;
   auto l = static_cast<std::int32_t>(x);
-  // The fraction of the day: for x >= 0 x - trunc(x) is exactly fmod(x, 1)
-  // and costs no call (below 0 fmod gives a whole day as -0).
-  const double fraction = x >= 0.0 ? x - std::trunc(x) : std::fmod(x, 1.0);
-  const double hours = unknown ? std::nan("") : fraction * kHoursPerDay;
+  const double hours = unknown ? std::nan("") : fmod_exact(x, 1.0) * kHoursPerDay;
 
   l = l + 68569;
   const std::int32_t n = 4 * l / 146097;

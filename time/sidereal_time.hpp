@@ -28,4 +28,14 @@ enum SiderealKind : std::int16_t { kMeanSiderealTime = 0, kApparentSiderealTime 
 double sidereal_time(double jd_ut_part1, double jd_ut_part2, std::int16_t kind,
                      std::int16_t accuracy_level);
 
+// The equation of the equinoxes dpsi cos(eps), seconds of time, at
+// `t_centuries` from J2000.0 (the sum of the two parts' centuries, as
+// sidereal_time forms it), with the nutation at `accuracy_level`.
+double equation_of_equinoxes_seconds(double t_centuries, std::int16_t accuracy_level);
+
+// The Greenwich mean sidereal time plus `equation_of_equinoxes_s` seconds,
+// hours in [0, 24): sidereal_time's own arithmetic, for a caller that has
+// the equation of the equinoxes already (interpolated over a table, say).
+double sidereal_time_with_equation(double jd_ut_part1, double jd_ut_part2, double equation_of_equinoxes_s);
+
 }  // namespace cx

@@ -109,6 +109,81 @@ TEST_F(PlaceOrder, APlaceDoesNotDependOnTheCallsBeforeIt) {
   }
 }
 
+// One level lower: the series values themselves. The Earth's cache entry
+// carries, besides the position, the velocity and (outside the 1988 tables)
+// the geocentric Moon summed with it; a Moon or an Earth asked for after any
+// of these requests must be the value a fresh engine gives, bit for bit.
+struct SeriesRequest {
+  const char* what;
+  std::int16_t level;
+  std::int16_t body;
+  std::int16_t origin;  // kBarycentric or kHeliocentric
+  double offset_days;
+};
+
+const SeriesRequest kSeriesPreludes[] = {
+    {"Earth barycentric, full", kFullAccuracy, kEarth, kBarycentric, 0.0},
+    {"Earth barycentric, reduced", kReducedAccuracy, kEarth, kBarycentric, 0.0},
+    {"Earth heliocentric, full", kFullAccuracy, kEarth, kHeliocentric, 0.0},
+    {"Earth heliocentric, reduced", kReducedAccuracy, kEarth, kHeliocentric, 0.0},
+    {"Earth 1e-9 day later, full", kFullAccuracy, kEarth, kBarycentric, 1e-9},
+    {"Earth 1e-9 day earlier, reduced", kReducedAccuracy, kEarth, kBarycentric, -1e-9},
+    {"Moon 0.01 day earlier, reduced", kReducedAccuracy, kMoon, kBarycentric, -0.01},
+    {"Moon barycentric, full", kFullAccuracy, kMoon, kBarycentric, 0.0},
+};
+
+struct SeriesValue {
+  Vec3 position{};
+  Vec3 velocity{};
+};
+
+SeriesValue series_value(Engine& engine, double jd, std::int16_t level, std::int16_t body, std::int16_t origin) {
+  engine.accuracy_level = level;
+  // The preludes around the span's ends reach a little beyond them.
+  const ReachBeyondSpan reach(engine);
+  SeriesValue v;
+  std::int16_t status = 0;
+  evaluate_ephemeris(engine, jd, body, origin, v.position, v.velocity, status);
+  EXPECT_EQ(status, 0) << body << " at " << jd;
+  return v;
+}
+
+TEST(SeriesOrder, TheEarthAndMoonDoNotDependOnTheCallsBeforeThem) {
+  // Both 1988 instants and extended ones, among them a century before and
+  // after, on either side of a block edge of the stored Moon.
+  const double dates[] = {2447174.75, 2395000.3, 2470000.6, 2461041.5, 2378496.5, 2524593.5};
+  for (double jd : dates) {
+    for (std::int16_t level : kLevels) {
+      for (std::int16_t body : {kEarth, kMoon}) {
+        for (std::int16_t origin : {kBarycentric, kHeliocentric}) {
+          Engine fresh_engine;
+          const SeriesValue fresh = series_value(fresh_engine, jd, level, body, origin);
+          for (const SeriesRequest& p : kSeriesPreludes) {
+            // The prelude alone, and the prelude after the request itself
+            // at the other level, so that the cache holds that level's
+            // values of the same instant.
+            for (bool other_level_first : {false, true}) {
+              Engine engine;
+              if (other_level_first) {
+                const std::int16_t other = level == kFullAccuracy ? kReducedAccuracy : kFullAccuracy;
+                series_value(engine, jd, other, kEarth, kBarycentric);
+              }
+              series_value(engine, jd + p.offset_days, p.level, p.body, p.origin);
+              const SeriesValue after = series_value(engine, jd, level, body, origin);
+              EXPECT_EQ(after.position, fresh.position)
+                  << "body " << body << " origin " << origin << " at JD " << jd << " level " << level << " after "
+                  << p.what << (other_level_first ? " and the other level" : "");
+              EXPECT_EQ(after.velocity, fresh.velocity)
+                  << "body " << body << " origin " << origin << " at JD " << jd << " level " << level << " after "
+                  << p.what << (other_level_first ? " and the other level" : "");
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The same stars after a prelude, at full accuracy, against ERFA on the
 // source ephemeris: within the 1 mas the place reference allows them.
 TEST_F(PlaceOrder, StarPlacesAfterOtherCallsAgreeWithErfa) {
