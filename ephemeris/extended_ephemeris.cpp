@@ -128,6 +128,9 @@ const ExtendedBlock& block_for(ExtendedBlockCache& cache, int body, const Stored
   return block;
 }
 
+// Two doubles as the lanes of one vector register.
+using Pair = double __attribute__((vector_size(16)));
+
 // One body's series at one date, summed by Clenshaw's recurrence for the
 // three coordinates side by side and, with the rate, for the derivative:
 // d/dt of sum c_k T_k is sum k c_k U_(k-1), the same recurrence on the
@@ -142,8 +145,16 @@ struct SeriesSum {
   const double* cz;
   double t;
   int n;  // terms summed
-  double bx = 0.0, by = 0.0, bz = 0.0, bx1 = 0.0, by1 = 0.0, bz1 = 0.0, bx2 = 0.0, by2 = 0.0, bz2 = 0.0;
-  double ux = 0.0, uy = 0.0, uz = 0.0, ux1 = 0.0, uy1 = 0.0, uz1 = 0.0, ux2 = 0.0, uy2 = 0.0, uz2 = 0.0;
+  // The chains b_k, b_(k+1), b_(k+2): x and y side by side as the two lanes
+  // of one vector; z alone, or with the rate beside the rate's own z chain;
+  // the rate's x and y again as one vector. Each lane does exactly the
+  // arithmetic of its coordinate's chain alone (a lane of a vector
+  // operation rounds as the scalar one does), so the bits are those of
+  // three, or six, separate chains.
+  Pair xy{}, xy1{}, xy2{};
+  Pair z_rate{}, z_rate1{}, z_rate2{};  // with the rate; lane 0: z, lane 1: the rate's z
+  double z = 0.0, z1 = 0.0, z2 = 0.0;   // without it
+  Pair rate_xy{}, rate_xy1{}, rate_xy2{};
 
   SeriesSum(const ExtendedBlock& block, const StoredBody& body, int terms, double jd_tdb)
       : cx(block.coefficients.data()),
@@ -152,34 +163,46 @@ struct SeriesSum {
         t((jd_tdb - block.centre_jd) / block.half_days),
         n(terms) {}
 
+  // b_k = c_k + 2t b_(k+1) - b_(k+2) on the lanes of a vector.
+  static Pair next(Pair c, Pair two_t, Pair b1, Pair b2) { return c + two_t * b1 - b2; }
+
+  // The positions' term k; for k = 0 the z lane alone counts (the rate
+  // has no term 0, and its z is then read from the chain before it).
   void position_step(int k) {
-    bx2 = bx1;
-    bx1 = bx;
-    bx = cx[k] + 2.0 * t * bx1 - bx2;
-    by2 = by1;
-    by1 = by;
-    by = cy[k] + 2.0 * t * by1 - by2;
-    bz2 = bz1;
-    bz1 = bz;
-    bz = cz[k] + 2.0 * t * bz1 - bz2;
+    const Pair two_t = {2.0 * t, 2.0 * t};
+    xy2 = xy1;
+    xy1 = xy;
+    xy = next(Pair{cx[k], cy[k]}, two_t, xy1, xy2);
+    if constexpr (kWithRate) {
+      z_rate2 = z_rate1;
+      z_rate1 = z_rate;
+      // k c_k for the rate's lane: the product the rate's chain takes.
+      z_rate = next(Pair{cz[k], k * cz[k]}, two_t, z_rate1, z_rate2);
+    } else {
+      z2 = z1;
+      z1 = z;
+      z = cz[k] + 2.0 * t * z1 - z2;
+    }
   }
   // Term k >= 1 (the rate has no term 0).
   void step(int k) {
     position_step(k);
     if constexpr (kWithRate) {
-      ux2 = ux1;
-      ux1 = ux;
-      ux = k * cx[k] + 2.0 * t * ux1 - ux2;
-      uy2 = uy1;
-      uy1 = uy;
-      uy = k * cy[k] + 2.0 * t * uy1 - uy2;
-      uz2 = uz1;
-      uz1 = uz;
-      uz = k * cz[k] + 2.0 * t * uz1 - uz2;
+      const Pair two_t = {2.0 * t, 2.0 * t};
+      rate_xy2 = rate_xy1;
+      rate_xy1 = rate_xy;
+      rate_xy = next(Pair{k * cx[k], k * cy[k]}, two_t, rate_xy1, rate_xy2);
     }
   }
-  Vec3 position() const { return {(bx - bx2) * 0.5, (by - by2) * 0.5, (bz - bz2) * 0.5}; }
-  Vec3 rate(double half_days) const { return {ux / half_days, uy / half_days, uz / half_days}; }
+  Vec3 position() const {
+    const double z_sum = kWithRate ? (z_rate[0] - z_rate2[0]) * 0.5 : (z - z2) * 0.5;
+    return {(xy[0] - xy2[0]) * 0.5, (xy[1] - xy2[1]) * 0.5, z_sum};
+  }
+  // After position_step(0): the rate's chains end at term 1, its z in the
+  // chain one step back.
+  Vec3 rate(double half_days) const {
+    return {rate_xy[0] / half_days, rate_xy[1] / half_days, z_rate1[1] / half_days};
+  }
 };
 
 template <bool kWithRate>

@@ -125,7 +125,7 @@ CalendarDate jd_to_calendar(double jd) {
 
   const double x = jd + 0.5;
   auto l = static_cast<std::int32_t>(x);
-  const double hours = unknown ? std::nan("") : std::fmod(x, 1.0) * kHoursPerDay;
+  const double hours = unknown ? std::nan("") : fmod_exact(x, 1.0) * kHoursPerDay;
 
   l = l + 68569;
   const std::int32_t n = 4 * l / 146097;

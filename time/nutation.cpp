@@ -1,5 +1,6 @@
 #include "time/nutation.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,31 +45,34 @@ double argument(std::size_t k, double t) {
 
 // Cosine and sine of multiples -4..4 of one argument, in 32-bit reals.
 struct Multiples {
-  std::array<float, 9> cos_m{};
-  std::array<float, 9> sin_m{};
+  std::array<float, 9> cos_m;
+  std::array<float, 9> sin_m;
   float cosine(int m) const { return cos_m[static_cast<std::size_t>(m + 4)]; }
   float sine(int m) const { return sin_m[static_cast<std::size_t>(m + 4)]; }
 };
 
 // From c = cos x and s = sin x by the double-, triple- and quadruple-angle
-// identities. The triple angle is needed for l only, the quadruple for F, D
-// and Omega; building every multiple is harmless.
-Multiples multiples_of(double x) {
+// identities, the multiples up to `highest` (1..4) that the terms summed
+// use: the triple angle is needed for l only, the quadruple for F, D and
+// Omega in the full series, and the four largest terms need no more than
+// the double. The entries beyond `highest`, and the unit angle's (a term
+// names its non-zero multiples only), are left unset: nothing reads them.
+void multiples_of(double x, int highest, Multiples& out) {
   const float c = static_cast<float>(std::cos(x));
   const float s = static_cast<float>(std::sin(x));
-  Multiples out;
   const auto put = [&out](int m, float cm, float sm) {
     out.cos_m[static_cast<std::size_t>(4 + m)] = cm;
     out.sin_m[static_cast<std::size_t>(4 + m)] = sm;
     out.cos_m[static_cast<std::size_t>(4 - m)] = cm;
     out.sin_m[static_cast<std::size_t>(4 - m)] = -sm;
   };
-  put(0, 1.0f, 0.0f);
   put(1, c, s);
+  if (highest < 2) return;
   put(2, 1.0f - 2.0f * s * s, 2.0f * s * c);
+  if (highest < 3) return;
   put(3, (4.0f * c * c - 3.0f) * c, (3.0f - 4.0f * s * s) * s);
+  if (highest < 4) return;
   put(4, 8.0f * c * c * (c * c - 1.0f) + 1.0f, 4.0f * s * c * (1.0f - 2.0f * s * s));
-  return out;
 }
 
 // The non-zero multipliers of one term, in argument order: which argument
@@ -79,35 +83,44 @@ struct TermFactors {
   std::array<int, 5> multiple{};
 };
 
-const std::array<TermFactors, kNutationTermCount>& term_factors() {
-  static const std::array<TermFactors, kNutationTermCount> table = [] {
-    std::array<TermFactors, kNutationTermCount> out{};
-    for (std::size_t row = 0; row < out.size(); ++row) {
-      TermFactors& f = out[row];
-      for (std::size_t k = 0; k < 5; ++k) {
-        const int m = nutation_1980_terms[row].multiplier[k];
-        if (m == 0) continue;
-        f.argument[static_cast<std::size_t>(f.count)] = k;
-        f.multiple[static_cast<std::size_t>(f.count)] = m;
-        ++f.count;
-      }
-    }
-    return out;
-  }();
-  return table;
-}
-
 constexpr int kTermsWithRates = 20;
 constexpr int kReducedTermCount = 4;
 
-// Which of the five arguments the first `term_count` terms use.
-std::array<bool, 5> arguments_used(int term_count) {
-  std::array<bool, 5> used{};
-  for (int row = 0; row < term_count; ++row) {
-    const TermFactors& f = term_factors()[static_cast<std::size_t>(row)];
-    for (int k = 0; k < f.count; ++k) used[f.argument[static_cast<std::size_t>(k)]] = true;
+// What one level sums: the first `terms` rows, their factors, and the
+// highest multiple of each argument they use (0: the argument is not used,
+// and neither it nor its sine is computed; the four largest terms need F,
+// D and Omega alone).
+struct SeriesPlan {
+  int terms = 0;
+  std::array<TermFactors, kNutationTermCount> factors{};
+  std::array<int, 5> highest{};
+};
+
+SeriesPlan plan_for(int terms) {
+  SeriesPlan plan;
+  plan.terms = terms;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(terms); ++row) {
+    TermFactors& f = plan.factors[row];
+    for (std::size_t k = 0; k < 5; ++k) {
+      const int m = nutation_1980_terms[row].multiplier[k];
+      if (m == 0) continue;
+      f.argument[static_cast<std::size_t>(f.count)] = k;
+      f.multiple[static_cast<std::size_t>(f.count)] = m;
+      ++f.count;
+      plan.highest[k] = std::max(plan.highest[k], m < 0 ? -m : m);
+    }
   }
-  return used;
+  return plan;
+}
+
+// Both levels' plans, built at the first call.
+struct SeriesPlans {
+  SeriesPlan full = plan_for(kNutationTermCount);
+  SeriesPlan reduced = plan_for(kReducedTermCount);
+};
+const SeriesPlan& plan_of(std::int16_t accuracy_level) {
+  static const SeriesPlans plans;
+  return is_reduced_accuracy(accuracy_level) ? plans.reduced : plans.full;
 }
 
 }  // namespace
@@ -117,20 +130,16 @@ FundamentalArguments nutation_arguments_1980(double t) {
 }
 
 NutationAngles nutation(double t_centuries, std::int16_t accuracy_level) {
-  const bool reduced = is_reduced_accuracy(accuracy_level);
-  const int term_count = reduced ? kReducedTermCount : kNutationTermCount;
-  // Only the arguments the terms summed use: the four largest terms need
-  // F, D and Omega alone, so the reduced level skips l and l' (their
-  // angles and sines).
-  static const std::array<bool, 5> used_reduced = arguments_used(kReducedTermCount);
-  static const std::array<bool, 5> used_full = arguments_used(kNutationTermCount);
-  const std::array<bool, 5>& used = reduced ? used_reduced : used_full;
-  std::array<Multiples, 5> multiples{};
+  const SeriesPlan& plan = plan_of(accuracy_level);
+  const int term_count = plan.terms;
+  // Only the arguments the terms summed use, and only their multiples up
+  // to the highest one needed; the rest is never read.
+  std::array<Multiples, 5> multiples;
   for (std::size_t k = 0; k < multiples.size(); ++k) {
-    if (used[k]) multiples[k] = multiples_of(argument(k, t_centuries));
+    if (plan.highest[k] > 0) multiples_of(argument(k, t_centuries), plan.highest[k], multiples[k]);
   }
   const auto t = static_cast<float>(t_centuries);
-  const std::array<TermFactors, kNutationTermCount>& factors = term_factors();
+  const std::array<TermFactors, kNutationTermCount>& factors = plan.factors;
 
   // Four partial sums, smallest terms first in each, so that the additions
   // do not wait on one another; they are joined at the end. The terms are
