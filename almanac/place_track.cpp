@@ -113,10 +113,7 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
   return w.usable ? &w : nullptr;
 }
 
-Place PlaceTrack::at(double jd_tdt) {
-  const Window* w = usable_window(jd_tdt);
-  if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
-  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
+Place PlaceTrack::place_from(const Values& v) {
   Place p;
   p.ra_hours = reduce_hours(v[kRa]);
   p.dec_degrees = v[kDec];
@@ -124,6 +121,22 @@ Place PlaceTrack::at(double jd_tdt) {
   p.horizontal_parallax_arcsec = v[kParallax];
   p.semidiameter_arcsec = v[kSemidiameter];
   return p;
+}
+
+Place PlaceTrack::at(double jd_tdt) {
+  const Window* w = usable_window(jd_tdt);
+  if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
+  return place_from(values_at(w->coefficients, normalised_time(*w, jd_tdt)));
+}
+
+PlaceTrack::PlaceAndSiderealTime PlaceTrack::with_sidereal_time(double jd_tdt) {
+  const Window* w = usable_window(jd_tdt);
+  if (w == nullptr) {
+    return {compute_place(engine_, jd_tdt, kApparentPlace, object_number_),
+            sidereal_time(jd_tdt, 0.0, kApparentSiderealTime, engine_.accuracy_level)};
+  }
+  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
+  return {place_from(v), sidereal_time_with_equation(jd_tdt, 0.0, v[kEquationOfEquinoxes])};
 }
 
 double PlaceTrack::sidereal_hours(double jd) {
