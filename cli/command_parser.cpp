@@ -269,9 +269,16 @@ std::vector<std::string_view> words_of(std::string_view list) {
   return words;
 }
 
+// Whether a list separated by single spaces has the word (read in place:
+// every option of a command line asks).
 bool has_word(std::string_view list, std::string_view word) {
-  const auto words = words_of(list);
-  return std::find(words.begin(), words.end(), word) != words.end();
+  while (!list.empty()) {
+    const auto end = list.find(' ');
+    if (list.substr(0, end) == word) return true;
+    if (end == std::string_view::npos) break;
+    list.remove_prefix(end + 1);
+  }
+  return false;
 }
 
 const CommandRow& row_of(Command command) {

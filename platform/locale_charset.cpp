@@ -45,11 +45,20 @@ LocaleCharset* g_system = nullptr;
 }  // namespace
 
 LocaleCharset LocaleCharset::from_environment() {
+  // A locale whose name says UTF-8 is taken as UTF-8 without loading it,
+  // and the C locale as ASCII: setlocale reads the locale's files and the
+  // alias file, 0.13 to 0.17 M instructions, more than a short report
+  // costs. The set would be the same (an installed locale is named for its
+  // character map; one that is not installed is judged by its name below;
+  // only the character type's locale decides the set).
+  const std::string requested = requested_locale_name();
+  if (normalized(codeset_of_name(requested)) == "UTF8") return named(codeset_of_name(requested));
+  if (requested == "C" || requested == "POSIX") return named(codeset_of_name(requested));
   std::string codeset;
   if (std::setlocale(LC_ALL, "") != nullptr) {
     codeset = nl_langinfo(CODESET);
   } else {
-    codeset = codeset_of_name(requested_locale_name());
+    codeset = codeset_of_name(requested);
   }
   std::setlocale(LC_ALL, "C");
   return named(codeset);
@@ -58,8 +67,11 @@ LocaleCharset LocaleCharset::from_environment() {
 LocaleCharset LocaleCharset::named(std::string_view codeset) {
   LocaleCharset set;
   set.codeset_ = std::string(codeset);
-  set.utf8_ = normalized(codeset) == "UTF8";
+  const std::string name = normalized(codeset);
+  set.utf8_ = name == "UTF8";
   if (set.utf8_) return set;
+  // ASCII (the C locale's set) defines no byte above 0x7F: nothing to ask iconv.
+  if (name == "ANSIX3.41968" || name == "ASCII" || name == "USASCII") return set;
   const iconv_t cd = ::iconv_open("UTF-32LE", set.codeset_.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return set;  // unknown: ASCII only
   for (int b = 0x80; b <= 0xFF; ++b) {

@@ -25,7 +25,8 @@ class LocaleCharset {
   // LANG) as setlocale and nl_langinfo(CODESET) report it. The program's
   // own locale stays "C" afterwards, so numbers keep their decimal point.
   // A locale that is named but not installed is judged by its name
-  // ("en_US.UTF-8" is UTF-8 even where that locale was never generated).
+  // ("en_US.UTF-8" is UTF-8 even where that locale was never generated),
+  // and so is one whose name says UTF-8, which is not loaded at all.
   static LocaleCharset from_environment();
   // A set by its iconv name: "UTF-8", "ANSI_X3.4-1968", "ISO-8859-1" ...
   static LocaleCharset named(std::string_view codeset);

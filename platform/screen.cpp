@@ -6,7 +6,10 @@
 
 namespace cx {
 
-VirtualScreen::VirtualScreen() { clear_window(0, 0, kScreenColumns - 1, kScreenRows - 1); }
+// Every cell starts as a blank in bright white on black (Cell's own
+// values), the cursor at the top left and the history empty: a cleared
+// screen without clearing it again.
+VirtualScreen::VirtualScreen() = default;
 
 void VirtualScreen::clear_window(int left, int top, int right, int bottom) {
   const int l = std::clamp(left, 0, kScreenColumns - 1);

@@ -3,6 +3,7 @@
 // installed judged by its name.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +54,51 @@ TEST(LocaleCharset, AnUninstalledLocaleIsJudgedByItsName) {
   else ::unsetenv("LC_ALL");
   if (saved_lang != nullptr) ::setenv("LANG", kept_lang.c_str(), 1);
   else ::unsetenv("LANG");
+}
+
+// The C locale and every locale named for UTF-8 are known from their names
+// (they are not loaded), with the sets setlocale would report; the
+// character type's locale decides, by the same precedence; the program's
+// own locale is "C" afterwards either way.
+TEST(LocaleCharset, TheCLocaleAndUtf8NamesGiveTheirSets) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    bool utf8;
+    const char* text;  // "°│" for its reader
+  };
+  const Case cases[] = {
+      {"C", "", "C.UTF-8", false, "o|"},
+      {"POSIX", "", "", false, "o|"},
+      {"", "", "C", false, "o|"},
+      {"", "", "C.UTF-8", true, "\xC2\xB0\xE2\x94\x82"},
+      {"", "C.utf8", "C", true, "\xC2\xB0\xE2\x94\x82"},
+      {"", "C", "C.UTF-8", false, "o|"},
+      {"xx_XX.utf8@euro", "", "C", true, "\xC2\xB0\xE2\x94\x82"},
+      {"", "xx_XX.ISO-8859-1", "C.UTF-8", false, "\xB0|"},
+  };
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::string kept[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    kept[i] = had[i] ? value : "";
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.lc_all, c.lc_ctype, c.lang};
+    for (int i = 0; i < 3; ++i) ::setenv(names[i], values[i], 1);
+    const LocaleCharset set = LocaleCharset::from_environment();
+    const std::string where = std::string(c.lc_all) + "/" + c.lc_ctype + "/" + c.lang;
+    EXPECT_EQ(set.is_utf8(), c.utf8) << where;
+    EXPECT_EQ(set.text_from_cp437("\xF8\xB3"), c.text) << where;
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C") << where;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) ::setenv(names[i], kept[i].c_str(), 1);
+    else ::unsetenv(names[i]);
+  }
 }
 
 }  // namespace
