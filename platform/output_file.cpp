@@ -14,6 +14,10 @@
 namespace cx {
 namespace {
 
+// An attached descriptor's lines are handed over in blocks of 64 KiB, what
+// a pipe takes at a time.
+constexpr std::size_t kCollected = 65536;
+
 // A write to a FIFO or pipe whose reader has gone raises SIGPIPE, whose
 // default ends the process. While this guard lives the signal is held back,
 // so the write fails with EPIPE instead, and a SIGPIPE that the write
@@ -100,6 +104,10 @@ void OutputFile::attach(int fd, std::string_view name, LineForm form) {
   name_ = std::string(name);
   collecting_ = true;
   terminal_ = ::isatty(fd) == 1;
+  // Room for a whole block and the line that completes it, taken once: the
+  // buffer is not grown (and copied) line by line, and its pages are
+  // touched only as far as lines are written.
+  if (!terminal_) pending_.reserve(kCollected + 4096);
 }
 
 std::string OutputFile::open_for_append(std::string_view name) {
@@ -135,8 +143,6 @@ std::string OutputFile::write_line(std::string_view bytes) {
       pending_ += bytes;
       pending_ += "\r\n";
     }
-    // A pipe takes 64 KiB at a time.
-    constexpr std::size_t kCollected = 65536;
     if (terminal_ || pending_.size() >= kCollected) flush();
     return {};
   }
@@ -151,7 +157,10 @@ void OutputFile::flush() {
   if (pending_.empty() || fd_ < 0) return;
   std::string lines;
   lines.swap(pending_);
-  write_all(lines);
+  write_all(lines);  // when it throws, the lines are dropped with their buffer
+  // The buffer's room serves the next lines.
+  lines.clear();
+  if (pending_.empty()) pending_.swap(lines);
 }
 
 std::string OutputFile::write_all(std::string_view bytes) {
