@@ -4,78 +4,98 @@
 #include <cmath>
 
 #include "astro/vocabulary.hpp"
-#include "ephemeris/ephemeris.hpp"
 #include "time/sidereal_time.hpp"
 
 namespace cx {
 
 namespace {
 
-constexpr int kN = PlaceTrack::kNodes;
-enum Quantity { kRa, kDec, kDistance, kParallax, kSemidiameter, kEquationOfEquinoxes, kQuantities };
+constexpr int kPlaceNodes = PlaceTrack::kPlaceNodes;
+constexpr int kEquationNodes = PlaceTrack::kEquationNodes;
+enum PlaceQuantity { kRa, kDec, kDistance };
 
-// cos(pi k (j + 1/2) / N): the Chebyshev polynomial T_k at node j, for the
-// fit (discrete cosine transform) through the nodes.
+// The longest window, days: a whole block of the extended Moon (27.55 days,
+// 26 terms) holds in one; the 1988 tables' 80-day sub-intervals (80 terms,
+// 50 at the reduced level) are cut in four, their fits through 40 nodes
+// over 27 days missing the place by up to 3 mas near the ends.
+constexpr double kLongestExtendedWindowDays = 28.0;
+constexpr double kLongest1988WindowDays = 20.0;
+
+// Chebyshev nodes x_j = cos(pi (j + 1/2) / N) and T_k(x_j) = cos(pi k (j +
+// 1/2) / N), the polynomials at the nodes, for the fit (a discrete cosine
+// transform) through N values there; from the nodes by the recurrence, one
+// cosine a node (1e-14 from each cosine taken alone).
+template <int N>
 struct NodeCosines {
-  std::array<std::array<double, kN>, kN> value{};
+  std::array<std::array<double, N>, N> value{};
   NodeCosines() {
-    for (int k = 0; k < kN; ++k) {
-      for (int j = 0; j < kN; ++j) value[k][j] = std::cos(kPi * k * (j + 0.5) / kN);
+    for (std::size_t j = 0; j < N; ++j) {
+      const double x = std::cos(kPi * (static_cast<double>(j) + 0.5) / N);
+      value[0][j] = 1.0;
+      value[1][j] = x;
+      for (std::size_t k = 2; k < N; ++k) value[k][j] = 2.0 * x * value[k - 1][j] - value[k - 2][j];
     }
   }
 };
 
-const NodeCosines& node_cosines() {
-  static const NodeCosines table;
+template <int N>
+const NodeCosines<N>& node_cosines() {
+  static const NodeCosines<N> table;
   return table;
 }
 
-// Every quantity of a window at normalised time x, each c0/2 + c1 T1(x) +
-// ..., the polynomials by their recurrence as the sums go (one pass over
-// the coefficients, term by term, for all the quantities at once).
-using Coefficients = std::array<std::array<double, kQuantities>, kN>;
-using Values = std::array<double, kQuantities>;
-static_assert(kQuantities % 2 == 0);
-constexpr std::size_t kPairs = kQuantities / 2;
-// Two quantities side by side, as a two-lane vector.
-using Pair = double __attribute__((vector_size(16)));
-Pair pair_at(const Values& v, std::size_t p) {
-  Pair r;
-  __builtin_memcpy(&r, &v[2 * p], sizeof r);
-  return r;
+// c_k = 2/N sum_j f_j T_k(x_j): the coefficients of the polynomial of
+// degree N - 1 through the values at the nodes.
+template <int N>
+double fit_coefficient(const std::array<double, N>& at_node, int k) {
+  const auto& cosines = node_cosines<N>().value[static_cast<std::size_t>(k)];
+  double sum = 0.0;
+  for (std::size_t j = 0; j < N; ++j) sum += at_node[j] * cosines[j];
+  return 2.0 * sum / N;
 }
-Pair both(double x) { return Pair{x, x}; }
 
-Values values_at(const Coefficients& c, double x) {
-  std::array<Pair, kPairs> sum{};
-  for (std::size_t p = 0; p < kPairs; ++p) sum[p] = both(0.5) * pair_at(c[0], p) + both(x) * pair_at(c[1], p);
+// c0/2 + c1 T1(x) + ... of one series.
+template <std::size_t N>
+double series_at(const std::array<double, N>& c, double x) {
+  double sum = 0.5 * c[0] + x * c[1];
   double t_before = 1.0;
   double t = x;
-  for (std::size_t k = 2; k < kN; ++k) {
+  for (std::size_t k = 2; k < N; ++k) {
     const double t_next = 2.0 * x * t - t_before;
     t_before = t;
     t = t_next;
-    for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_at(c[k], p) * both(t);
-  }
-  Values v;
-  for (std::size_t p = 0; p < kPairs; ++p) {
-    v[2 * p] = sum[p][0];
-    v[2 * p + 1] = sum[p][1];
-  }
-  return v;
-}
-
-double value_at(const Coefficients& c, double x, std::size_t q) {
-  double sum = 0.5 * c[0][q] + x * c[1][q];
-  double t_before = 1.0;
-  double t = x;
-  for (std::size_t k = 2; k < kN; ++k) {
-    const double t_next = 2.0 * x * t - t_before;
-    t_before = t;
-    t = t_next;
-    sum += c[k][q] * t;
+    sum += c[k] * t;
   }
   return sum;
+}
+
+// Right ascension and declination side by side, as a two-lane vector, and
+// the distance beside them: the three series of a place summed in one pass
+// by Clenshaw's recurrence, b_k = c_k + 2x b_(k+1) - b_(k+2).
+using Pair = double __attribute__((vector_size(16)));
+struct PlaceValues {
+  double ra_hours;
+  double dec_degrees;
+  double distance_au;
+};
+PlaceValues place_values_at(const std::array<std::array<double, 3>, kPlaceNodes>& c, double x) {
+  const auto angles = [&c](std::size_t k) { return Pair{c[k][kRa], c[k][kDec]}; };
+  const Pair two_x = {2.0 * x, 2.0 * x};
+  Pair b1 = {0.0, 0.0};
+  Pair b2 = {0.0, 0.0};
+  double d1 = 0.0;
+  double d2 = 0.0;
+  for (std::size_t k = kPlaceNodes - 1; k >= 1; --k) {
+    const Pair b0 = angles(k) + two_x * b1 - b2;
+    b2 = b1;
+    b1 = b0;
+    const double d0 = c[k][kDistance] + 2.0 * x * d1 - d2;
+    d2 = d1;
+    d1 = d0;
+  }
+  // c0/2 + x b1 - b2.
+  const Pair angle_sum = Pair{0.5, 0.5} * angles(0) + Pair{x, x} * b1 - b2;
+  return {angle_sum[0], angle_sum[1], 0.5 * c[0][kDistance] + x * d1 - d2};
 }
 
 // The session's message sink set aside while the nodes are placed: a node
@@ -112,20 +132,28 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
   return w.usable ? &w : nullptr;
 }
 
-Place PlaceTrack::place_from(const Values& v) {
+Place PlaceTrack::place_in(const Window& w, double jd_tdt) const {
+  const PlaceValues v = place_values_at(w.place, normalised_time(w, jd_tdt));
   Place p;
-  p.ra_hours = reduce_hours(v[kRa]);
-  p.dec_degrees = v[kDec];
-  p.distance_au = v[kDistance];
-  p.horizontal_parallax_arcsec = v[kParallax];
-  p.semidiameter_arcsec = v[kSemidiameter];
+  p.ra_hours = reduce_hours(v.ra_hours);
+  p.dec_degrees = v.dec_degrees;
+  p.distance_au = v.distance_au;
+  set_parallax_and_semidiameter(p, object_number_, w.accuracy_level);
   return p;
 }
+
+double PlaceTrack::equation_in(const Window& w, double jd) { return series_at(w.equation, normalised_time(w, jd)); }
 
 Place PlaceTrack::at(double jd_tdt) {
   const Window* w = usable_window(jd_tdt);
   if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
-  return place_from(values_at(w->coefficients, normalised_time(*w, jd_tdt)));
+  return place_in(*w, jd_tdt);
+}
+
+double PlaceTrack::sidereal_hours(double jd) {
+  const Window* w = usable_window(jd);
+  if (w == nullptr) return sidereal_time(jd, 0.0, kApparentSiderealTime, engine_.accuracy_level);
+  return sidereal_time_with_equation(jd, 0.0, equation_in(*w, jd));
 }
 
 PlaceTrack::PlaceAndSiderealTime PlaceTrack::with_sidereal_time(double jd_tdt) {
@@ -134,24 +162,18 @@ PlaceTrack::PlaceAndSiderealTime PlaceTrack::with_sidereal_time(double jd_tdt) {
     return {compute_place(engine_, jd_tdt, kApparentPlace, object_number_),
             sidereal_time(jd_tdt, 0.0, kApparentSiderealTime, engine_.accuracy_level)};
   }
-  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
-  return {place_from(v), sidereal_time_with_equation(jd_tdt, 0.0, v[kEquationOfEquinoxes])};
-}
-
-double PlaceTrack::sidereal_hours(double jd) {
-  const Window* w = usable_window(jd);
-  if (w == nullptr) return sidereal_time(jd, 0.0, kApparentSiderealTime, engine_.accuracy_level);
-  return sidereal_time_with_equation(jd, 0.0,
-                                     value_at(w->coefficients, normalised_time(*w, jd), kEquationOfEquinoxes));
+  return {place_in(*w, jd_tdt), sidereal_time_with_equation(jd_tdt, 0.0, equation_in(*w, jd_tdt))};
 }
 
 const PlaceTrack::Window& PlaceTrack::window_for(double jd_tdt) {
-  // The piece of the series, cut into equal windows of at most a week. An
-  // instant inside the piece asked for last is in that piece again.
+  // The piece of the series, cut into equal windows. An instant inside the
+  // piece asked for last is in that piece again.
   if (!(jd_tdt >= piece_.first_jd && jd_tdt < piece_.last_jd)) {
     piece_ = series_piece(object_number_, jd_tdt);
     const double length = piece_.last_jd - piece_.first_jd;
-    window_count_ = std::max(1, static_cast<int>(std::ceil(length / kLongestWindowDays)));
+    const bool in_1988_tables = piece_.first_jd >= kStoredTablesFirstJd && piece_.last_jd <= kStoredTablesLastJd;
+    const double longest = in_1988_tables ? kLongest1988WindowDays : kLongestExtendedWindowDays;
+    window_count_ = std::max(1, static_cast<int>(std::ceil(length / longest)));
     window_width_ = length / window_count_;
   }
   const int i = std::clamp(static_cast<int>(std::floor((jd_tdt - piece_.first_jd) / window_width_)), 0,
@@ -174,38 +196,35 @@ const PlaceTrack::Window& PlaceTrack::window_for(double jd_tdt) {
 void PlaceTrack::fill(Window& w) {
   w.filled = true;
   w.usable = false;
-  std::array<Values, kN> at_node{};  // [node][quantity]
+  const double half = 0.5 * (w.last_jd - w.first_jd);
+  const double middle = w.first_jd + half;
+  std::array<std::array<double, kPlaceNodes>, 3> place_at_node{};  // [quantity][node]
   {
     const QuietEngine quiet(engine_);
-    const double half = 0.5 * (w.last_jd - w.first_jd);
-    const double middle = w.first_jd + half;
-    for (int j = 0; j < kN; ++j) {
-      const auto n = static_cast<std::size_t>(j);
-      const double jd = middle + half * node_cosines().value[1][n];
+    for (std::size_t j = 0; j < kPlaceNodes; ++j) {
+      const double jd = middle + half * node_cosines<kPlaceNodes>().value[1][j];
       const Place p = compute_place(engine_, jd, kApparentPlace, object_number_);
       if (p.status != 0) return;
       // The right ascension made continuous from node to node (the Moon
       // moves some 13 degrees a day, never half a turn between nodes).
-      at_node[n][kRa] = j == 0 ? p.ra_hours : at_node[n - 1][kRa] + signed_hours(p.ra_hours - at_node[n - 1][kRa]);
-      at_node[n][kDec] = p.dec_degrees;
-      at_node[n][kDistance] = p.distance_au;
-      at_node[n][kParallax] = p.horizontal_parallax_arcsec;
-      at_node[n][kSemidiameter] = p.semidiameter_arcsec;
-      at_node[n][kEquationOfEquinoxes] =
-          equation_of_equinoxes_seconds((jd - kJ2000) / kDaysPerJulianCentury, engine_.accuracy_level);
+      double& ra = place_at_node[kRa][j];
+      ra = j == 0 ? p.ra_hours : place_at_node[kRa][j - 1] + signed_hours(p.ra_hours - place_at_node[kRa][j - 1]);
+      place_at_node[kDec][j] = p.dec_degrees;
+      place_at_node[kDistance][j] = p.distance_au;
     }
   }
-  // c_k = 2/N sum_j f_j T_k(x_j): the polynomial through the nodes.
-  const NodeCosines& cosines = node_cosines();
-  for (std::size_t k = 0; k < kN; ++k) {
-    std::array<Pair, kPairs> sum{};
-    for (std::size_t j = 0; j < kN; ++j) {
-      for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_at(at_node[j], p) * both(cosines.value[k][j]);
+  std::array<double, kEquationNodes> equation_at_node{};
+  for (std::size_t j = 0; j < kEquationNodes; ++j) {
+    const double jd = middle + half * node_cosines<kEquationNodes>().value[1][j];
+    equation_at_node[j] = equation_of_equinoxes_seconds((jd - kJ2000) / kDaysPerJulianCentury, engine_.accuracy_level);
+  }
+  for (int k = 0; k < kPlaceNodes; ++k) {
+    for (std::size_t q = 0; q < 3; ++q) {
+      w.place[static_cast<std::size_t>(k)][q] = fit_coefficient<kPlaceNodes>(place_at_node[q], k);
     }
-    for (std::size_t p = 0; p < kPairs; ++p) {
-      w.coefficients[k][2 * p] = 2.0 * sum[p][0] / kN;
-      w.coefficients[k][2 * p + 1] = 2.0 * sum[p][1] / kN;
-    }
+  }
+  for (int k = 0; k < kEquationNodes; ++k) {
+    w.equation[static_cast<std::size_t>(k)] = fit_coefficient<kEquationNodes>(equation_at_node, k);
   }
   w.usable = true;
 }

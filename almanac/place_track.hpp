@@ -7,16 +7,20 @@
 // the emission instant, the Earth and its velocity, precession, nutation,
 // aberration. Over one piece of the stored Moon series (ephemeris/
 // ephemeris.hpp, series_piece) the apparent place is a smooth function of
-// time, and 28 exact places at the Chebyshev nodes of a window of at most
-// two weeks (two a day) give it back everywhere in the window to better
-// than 1 mas in right ascension and declination (a thousandth of the smallest
-// step the table prints: 0.06 ms of time in a transit, 0.1 s of time is its
-// last digit). The windows are cut from the series' own pieces, never from
-// the dates asked, so that a place depends on its instant alone, whatever
-// the table asked before it. The equation of the equinoxes (a second or so,
-// whose shortest period is 9 days) is fitted at the same nodes, which takes
-// the nutation series out of every sidereal time the table asks for; the
-// mean sidereal time is computed at each instant.
+// time, and 40 exact places at the Chebyshev nodes of a window (a whole
+// 27.5-day block of the extended ephemeris, a quarter of an 80-day
+// sub-interval of the 1988 tables, whose longer series bend more sharply
+// near their ends) give it back everywhere in the window to better than
+// 1 mas in right ascension and declination (a thousandth of the smallest
+// step the table prints: 0.06 ms of time in a transit, where 0.1 s of time
+// is its last digit). The windows are cut from the series' own pieces,
+// never from the dates asked, so that a place depends on its instant
+// alone, whatever the table asked before it. The distance is fitted too;
+// the parallax and semidiameter follow from it as compute_place forms
+// them. The equation of the equinoxes (a second or so, whose shortest
+// period at the reduced level is 13.7 days) has a fit of its own through
+// 20 nodes, which takes the nutation series out of every sidereal time the
+// table asks for; the mean sidereal time is computed at each instant.
 #pragma once
 
 #include <array>
@@ -30,8 +34,8 @@ namespace cx {
 
 class PlaceTrack {
  public:
-  static constexpr int kNodes = 28;
-  static constexpr double kLongestWindowDays = 14.0;
+  static constexpr int kPlaceNodes = 40;
+  static constexpr int kEquationNodes = 20;
 
   // The apparent place of `object_number` as compute_place gives it at
   // engine.accuracy_level; the Moon from fits, every other object exactly.
@@ -47,8 +51,7 @@ class PlaceTrack {
   // equation of the equinoxes from the fit for the Moon's table.
   double sidereal_hours(double jd);
 
-  // Both at one instant, from one evaluation of the fits (the same values
-  // as at() and sidereal_hours() apart).
+  // Both at one instant (the same values as at() and sidereal_hours()).
   struct PlaceAndSiderealTime {
     Place place;
     double sidereal_hours = 0.0;
@@ -59,32 +62,34 @@ class PlaceTrack {
   std::int16_t object_number() const { return object_number_; }
 
  private:
-  // One window: [first_jd, last_jd] and the Chebyshev coefficients of its
-  // right ascension (hours, unwrapped), declination, distance, horizontal
-  // parallax, semidiameter and equation of the equinoxes (seconds).
+  // One window: [first_jd, last_jd], the Chebyshev coefficients of its
+  // right ascension (hours, unwrapped), declination and distance, term by
+  // term, and those of the equation of the equinoxes (seconds).
   struct Window {
     double first_jd = 0.0;
     double last_jd = 0.0;
     std::int16_t accuracy_level = 0;
     bool filled = false;
     bool usable = false;
-    std::array<std::array<double, 6>, kNodes> coefficients{};  // [term][quantity]
+    std::array<std::array<double, 3>, kPlaceNodes> place{};
+    std::array<double, kEquationNodes> equation{};
   };
 
   // The usable window of jd_tdt, or null (untracked object, an instant
   // outside the span, a node the series cannot place).
   const Window* usable_window(double jd_tdt);
   const Window& window_for(double jd_tdt);
-  static double normalised_time(const Window& window, double jd);  // [-1, 1] over the window
-  static Place place_from(const std::array<double, 6>& values);
   void fill(Window& window);
+  Place place_in(const Window& window, double jd_tdt) const;
+  static double equation_in(const Window& window, double jd);
+  static double normalised_time(const Window& window, double jd);  // [-1, 1] over the window
 
   Engine& engine_;
   std::int16_t object_number_;
   bool tracked_;
-  // A table moves forward through a window or two at a time; its events
-  // reach back up to a day.
-  std::array<Window, 3> windows_{};
+  // A table moves forward through a window at a time; its events reach
+  // back up to a day.
+  std::array<Window, 2> windows_{};
   std::size_t next_slot_ = 0;
   // The piece of the series last asked for and its cut into windows.
   SeriesPiece piece_{};

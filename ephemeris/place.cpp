@@ -34,6 +34,21 @@ constexpr std::array<double, kBodyCount> kUnitSemidiameterArcsec{
     2.39634584,  // Moon
 };
 
+}  // namespace
+
+void set_parallax_and_semidiameter(Place& p, std::int16_t body, std::int16_t accuracy_level) {
+  const double unit_sd = kUnitSemidiameterArcsec[static_cast<std::size_t>(body)];
+  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance_au;
+  p.semidiameter_arcsec = unit_sd / p.distance_au;
+  if (accuracy_level == kFullAccuracy && p.distance_au < kNearBodyAu) {
+    const double r = p.distance_au * kArcsecPerRadian;
+    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadian;
+    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadian;
+  }
+}
+
+namespace {
+
 Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std::int16_t body) {
   const ChainResult c = place_kind <= kApparentPlace
                             ? apparent_place_of_body(engine, jd_tdt, body, kObserverEarth)
@@ -46,14 +61,7 @@ Place place_of_body(Engine& engine, double jd_tdt, std::int16_t place_kind, std:
   p.ra_hours = c.ra_hours;
   p.dec_degrees = c.dec_degrees;
   p.distance_au = c.distance_au;
-  const double unit_sd = kUnitSemidiameterArcsec[static_cast<std::size_t>(body)];
-  p.horizontal_parallax_arcsec = kParallaxAt1Au / p.distance_au;
-  p.semidiameter_arcsec = unit_sd / p.distance_au;
-  if (engine.accuracy_level == kFullAccuracy && p.distance_au < kNearBodyAu) {
-    const double r = p.distance_au * kArcsecPerRadian;
-    p.horizontal_parallax_arcsec = std::asin(kParallaxAt1Au / r) * kArcsecPerRadian;
-    p.semidiameter_arcsec = std::asin(unit_sd / r) * kArcsecPerRadian;
-  }
+  set_parallax_and_semidiameter(p, body, engine.accuracy_level);
   return p;
 }
 

@@ -38,4 +38,9 @@ struct Place {
 Place compute_place(Engine& engine, double jd_tdt, std::int16_t place_kind,
                     std::int16_t object_number);
 
+// The horizontal parallax and semidiameter of body 0..10 at p.distance_au,
+// as compute_place gives them at `accuracy_level` (for a place whose
+// distance comes from elsewhere, an interpolation say).
+void set_parallax_and_semidiameter(Place& p, std::int16_t body, std::int16_t accuracy_level);
+
 }  // namespace cx
