@@ -36,27 +36,26 @@ const NodeCosines& node_cosines() {
 using Coefficients = std::array<std::array<double, kQuantities>, kN>;
 using Values = std::array<double, kQuantities>;
 static_assert(kQuantities % 2 == 0);
+constexpr std::size_t kPairs = kQuantities / 2;
 // Two quantities side by side, as a two-lane vector.
 using Pair = double __attribute__((vector_size(16)));
+Pair pair_at(const Values& v, std::size_t p) {
+  Pair r;
+  __builtin_memcpy(&r, &v[2 * p], sizeof r);
+  return r;
+}
+Pair both(double x) { return Pair{x, x}; }
+
 Values values_at(const Coefficients& c, double x) {
-  constexpr std::size_t kPairs = kQuantities / 2;
   std::array<Pair, kPairs> sum{};
-  const Pair half = {0.5, 0.5};
-  const Pair x2 = {x, x};
-  const auto pair_of = [&c](std::size_t k, std::size_t p) {
-    Pair v;
-    __builtin_memcpy(&v, &c[k][2 * p], sizeof v);
-    return v;
-  };
-  for (std::size_t p = 0; p < kPairs; ++p) sum[p] = half * pair_of(0, p) + x2 * pair_of(1, p);
+  for (std::size_t p = 0; p < kPairs; ++p) sum[p] = both(0.5) * pair_at(c[0], p) + both(x) * pair_at(c[1], p);
   double t_before = 1.0;
   double t = x;
   for (std::size_t k = 2; k < kN; ++k) {
     const double t_next = 2.0 * x * t - t_before;
     t_before = t;
     t = t_next;
-    const Pair tk = {t, t};
-    for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_of(k, p) * tk;
+    for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_at(c[k], p) * both(t);
   }
   Values v;
   for (std::size_t p = 0; p < kPairs; ++p) {
@@ -113,10 +112,7 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
   return w.usable ? &w : nullptr;
 }
 
-Place PlaceTrack::at(double jd_tdt) {
-  const Window* w = usable_window(jd_tdt);
-  if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
-  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
+Place PlaceTrack::place_from(const Values& v) {
   Place p;
   p.ra_hours = reduce_hours(v[kRa]);
   p.dec_degrees = v[kDec];
@@ -124,6 +120,22 @@ Place PlaceTrack::at(double jd_tdt) {
   p.horizontal_parallax_arcsec = v[kParallax];
   p.semidiameter_arcsec = v[kSemidiameter];
   return p;
+}
+
+Place PlaceTrack::at(double jd_tdt) {
+  const Window* w = usable_window(jd_tdt);
+  if (w == nullptr) return compute_place(engine_, jd_tdt, kApparentPlace, object_number_);
+  return place_from(values_at(w->coefficients, normalised_time(*w, jd_tdt)));
+}
+
+PlaceTrack::PlaceAndSiderealTime PlaceTrack::with_sidereal_time(double jd_tdt) {
+  const Window* w = usable_window(jd_tdt);
+  if (w == nullptr) {
+    return {compute_place(engine_, jd_tdt, kApparentPlace, object_number_),
+            sidereal_time(jd_tdt, 0.0, kApparentSiderealTime, engine_.accuracy_level)};
+  }
+  const Values v = values_at(w->coefficients, normalised_time(*w, jd_tdt));
+  return {place_from(v), sidereal_time_with_equation(jd_tdt, 0.0, v[kEquationOfEquinoxes])};
 }
 
 double PlaceTrack::sidereal_hours(double jd) {
@@ -184,13 +196,16 @@ void PlaceTrack::fill(Window& w) {
     }
   }
   // c_k = 2/N sum_j f_j T_k(x_j): the polynomial through the nodes.
+  const NodeCosines& cosines = node_cosines();
   for (std::size_t k = 0; k < kN; ++k) {
-    Values sum{};
+    std::array<Pair, kPairs> sum{};
     for (std::size_t j = 0; j < kN; ++j) {
-      const double tk = node_cosines().value[k][j];
-      for (std::size_t q = 0; q < kQuantities; ++q) sum[q] += at_node[j][q] * tk;
+      for (std::size_t p = 0; p < kPairs; ++p) sum[p] += pair_at(at_node[j], p) * both(cosines.value[k][j]);
     }
-    for (std::size_t q = 0; q < kQuantities; ++q) w.coefficients[k][q] = 2.0 * sum[q] / kN;
+    for (std::size_t p = 0; p < kPairs; ++p) {
+      w.coefficients[k][2 * p] = 2.0 * sum[p][0] / kN;
+      w.coefficients[k][2 * p + 1] = 2.0 * sum[p][1] / kN;
+    }
   }
   w.usable = true;
 }

@@ -47,6 +47,14 @@ class PlaceTrack {
   // equation of the equinoxes from the fit for the Moon's table.
   double sidereal_hours(double jd);
 
+  // Both at one instant, from one evaluation of the fits (the same values
+  // as at() and sidereal_hours() apart).
+  struct PlaceAndSiderealTime {
+    Place place;
+    double sidereal_hours = 0.0;
+  };
+  PlaceAndSiderealTime with_sidereal_time(double jd_tdt);
+
   Engine& engine() { return engine_; }
   std::int16_t object_number() const { return object_number_; }
 
@@ -68,6 +76,7 @@ class PlaceTrack {
   const Window* usable_window(double jd_tdt);
   const Window& window_for(double jd_tdt);
   static double normalised_time(const Window& window, double jd);  // [-1, 1] over the window
+  static Place place_from(const std::array<double, 6>& values);
   void fill(Window& window);
 
   Engine& engine_;

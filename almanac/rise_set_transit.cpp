@@ -34,8 +34,9 @@ std::optional<GreenwichTransit> greenwich_transit(PlaceTrack& places, double fir
   Place place;
   int passes = 0;
   for (;;) {
-    const double theta_hours = places.sidereal_hours(t);
-    place = places.at(t);
+    const PlaceTrack::PlaceAndSiderealTime sky = places.with_sidereal_time(t);
+    const double theta_hours = sky.sidereal_hours;
+    place = sky.place;
     if (place.status != 0) return std::nullopt;
     const double hour_angle = signed_hours(theta_hours - place.ra_hours);
     const double correction = hour_angle / kHoursPerDay / rate;
@@ -69,10 +70,11 @@ LocalTransit local_transit(PlaceTrack& places, const TableSite& site, const Gree
   transit.hp_arcsec = current.hp_arcsec;
   transit.sd_arcsec = current.sd_arcsec;
   if (site.careful) {
-    const Place at_l = places.at(transit.jd_tdt);
+    const PlaceTrack::PlaceAndSiderealTime sky = places.with_sidereal_time(transit.jd_tdt);
+    const Place& at_l = sky.place;
     transit.ra_hours = at_l.ra_hours;
     transit.dec_degrees = at_l.dec_degrees;
-    const double theta_hours = places.sidereal_hours(transit.jd_tdt);
+    const double theta_hours = sky.sidereal_hours;
     transit.hour_angle_turns =
         reduce_to_half_turn(theta_hours + site.longitude_degrees / kDegreesPerHour - at_l.ra_hours, kHoursPerDay) /
         kHoursPerDay;
@@ -93,9 +95,10 @@ LocalTransit refined_local_transit(PlaceTrack& places, const TableSite& site, co
   for (int passes = 0; passes < kTransitPassGuard; ++passes) {
     const double step = transit.hour_angle_turns / rate;
     const double t = transit.jd_tdt - step;
-    const Place place = places.at(t);
+    const PlaceTrack::PlaceAndSiderealTime sky = places.with_sidereal_time(t);
+    const Place& place = sky.place;
     if (place.status != 0) return interpolated;
-    const double theta_hours = places.sidereal_hours(t);
+    const double theta_hours = sky.sidereal_hours;
     transit.jd_tdt = t;
     transit.ra_hours = place.ra_hours;
     transit.dec_degrees = place.dec_degrees;

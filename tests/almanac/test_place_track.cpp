@@ -158,6 +158,28 @@ TEST(PlaceTrack, APlaceDoesNotDependOnTheInstantsAskedBefore) {
   }
 }
 
+// The place and the sidereal time of one instant asked for together are
+// those asked for apart, bit for bit, inside the fits and outside them.
+TEST(PlaceTrack, BothAtOneInstantAsEachAlone) {
+  Engine engine;
+  engine.accuracy_level = kReducedAccuracy;
+  SilentSink sink;
+  engine.messages = &sink;
+  for (const std::int16_t object : {kMoon, kSun}) {
+    PlaceTrack track(engine, object);
+    for (const double jd : {2461041.73, 2447224.49, kFirstAllowedJd + 0.01, kLastAllowedJd - 0.3, kLastAllowedJd + 0.5}) {
+      const PlaceTrack::PlaceAndSiderealTime both = track.with_sidereal_time(jd);
+      const Place alone = track.at(jd);
+      EXPECT_EQ(both.place.ra_hours, alone.ra_hours) << object << " " << jd;
+      EXPECT_EQ(both.place.dec_degrees, alone.dec_degrees) << object << " " << jd;
+      EXPECT_EQ(both.place.horizontal_parallax_arcsec, alone.horizontal_parallax_arcsec) << object << " " << jd;
+      EXPECT_EQ(both.place.semidiameter_arcsec, alone.semidiameter_arcsec) << object << " " << jd;
+      EXPECT_EQ(both.place.status, alone.status) << object << " " << jd;
+      EXPECT_EQ(both.sidereal_hours, track.sidereal_hours(jd)) << object << " " << jd;
+    }
+  }
+}
+
 // Objects other than the Moon, and instants outside the span, get the
 // exact place, and a refused instant its message, once; a window whose
 // nodes reach beyond the series writes nothing of its own.
