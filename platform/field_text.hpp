@@ -17,6 +17,8 @@ class FieldText {
   static constexpr std::size_t kCapacity = 40;
 
   FieldText() = default;
+  // A copy of `text` (its first kCapacity characters).
+  explicit FieldText(std::string_view text) { append(text); }
   // `count` copies of `fill` (at most kCapacity).
   FieldText(std::size_t count, char fill) : size_(count < kCapacity ? count : kCapacity) {
     std::memset(bytes_.data(), fill, size_);

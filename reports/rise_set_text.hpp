@@ -5,9 +5,8 @@
 // horizon shows "** **" and "***", one that stays below "-- --" and "---".
 #pragma once
 
-#include <string>
-
 #include "almanac/rise_set_table.hpp"
+#include "platform/field_text.hpp"
 #include "time/angle_text.hpp"
 
 namespace cx {
@@ -16,12 +15,12 @@ namespace cx {
 inline constexpr SexagesimalFormat kLocalTimeOfEvent{kHoursAsTime, kNoSignInOneCircle, 2, kWholeMinutes, 5};
 
 // "hh mm", 5 characters.
-std::string event_time_text(const TableEvent& event, double midnight_jd_tdt);
+FieldText event_time_text(const TableEvent& event, double midnight_jd_tdt);
 // Whole degrees, 3 characters.
-std::string event_azimuth_text(const TableEvent& event);
+FieldText event_azimuth_text(const TableEvent& event);
 // The local transit's "hh mm".
-std::string transit_time_text(const RiseSetLine& line);
+FieldText transit_time_text(const RiseSetLine& line);
 // The altitude at transit, whole degrees in 2 characters; "--" below -2.
-std::string transit_altitude_text(const RiseSetLine& line);
+FieldText transit_altitude_text(const RiseSetLine& line);
 
 }  // namespace cx

@@ -108,7 +108,7 @@ TEST(MoonTransit, ThePrintedMinuteIsTheTrueTransitRounded) {
     const std::vector<RiseSetLine> lines = moon_table(c, 30);
     for (const RiseSetLine& line : lines) {
       if (line.short_line) continue;
-      const std::string text = transit_time_text(line);
+      const std::string text = transit_time_text(line).str();
       const double printed = testing::printed_jd(line.greenwich_transit_jd_tdt, line.transit_marker, text, c.zone);
       const double truth = true_transit(swiss, printed, c.longitude);
       const double minutes = (printed - truth) * 1440.0;
@@ -140,7 +140,7 @@ TEST(MoonTransit, TheCaseThatPrintedAMinuteWrong) {
   ASSERT_FALSE(lines.empty());
   const RiseSetLine& line = lines.back();
   EXPECT_EQ(line.transit_marker, ' ');
-  EXPECT_EQ(transit_time_text(line), "14 12");
+  EXPECT_EQ(transit_time_text(line).str(), "14 12");
 }
 
 }  // namespace

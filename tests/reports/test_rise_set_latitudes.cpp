@@ -177,13 +177,13 @@ TEST(RiseSetLatitudes, PrintedTimesWithinAMinuteOfTheTrueEvents) {
     for (const RiseSetLine& line : lines) {
       if (line.short_line) continue;
       const double g = line.greenwich_transit_jd_tdt;
-      const double transit = testing::printed_jd(g, line.transit_marker, transit_time_text(line), c.zone);
+      const double transit = testing::printed_jd(g, line.transit_marker, transit_time_text(line).str(), c.zone);
       for (const bool rising : {true, false}) {
         const TableEvent& e = rising ? line.rise : line.set;
         const char* name = rising ? "rise" : "set";
-        const std::string time_text = event_time_text(e, line.midnight_jd_tdt);
+        const std::string time_text = event_time_text(e, line.midnight_jd_tdt).str();
         std::string where = std::string(name) + " on the line of JD " + std::to_string(g) + ": " + e.marker +
-                            time_text + " (" + event_azimuth_text(e) + ")";
+                            time_text + " (" + event_azimuth_text(e).str() + ")";
         if (time_text == "-- --") {
           // Below the standard altitude even at the upper culmination.
           EXPECT_LT(sky.extreme_near(transit, true), 0.0) << where;
