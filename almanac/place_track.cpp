@@ -12,14 +12,17 @@ namespace {
 
 constexpr int kPlaceNodes = PlaceTrack::kPlaceNodes;
 constexpr int kEquationNodes = PlaceTrack::kEquationNodes;
-enum PlaceQuantity { kRa, kDec, kDistance };
+enum PlaceQuantity { kX, kY, kZ };
 
-// The longest window, days: a whole block of the extended Moon (27.55 days,
-// 26 terms) holds in one; the 1988 tables' 80-day sub-intervals (80 terms,
-// 50 at the reduced level) are cut in four, their fits through 40 nodes
-// over 27 days missing the place by up to 3 mas near the ends.
+// The longest window, days. The geocentric vector of the extended Moon is
+// within a block one polynomial of 26 terms (18 at the reduced level),
+// turned by the slow precession and nutation and moved a little by
+// aberration and light time: a whole block (27.55 days) holds in one
+// window. The 1988 tables' 80-day sub-intervals (80 terms, 50 at the
+// reduced level) are cut in eight; 28 nodes over 20 days miss the place by
+// up to 4 mas there.
 constexpr double kLongestExtendedWindowDays = 28.0;
-constexpr double kLongest1988WindowDays = 20.0;
+constexpr double kLongest1988WindowDays = 10.0;
 
 // Chebyshev nodes x_j = cos(pi (j + 1/2) / N) and T_k(x_j) = cos(pi k (j +
 // 1/2) / N), the polynomials at the nodes, for the fit (a discrete cosine
@@ -69,33 +72,33 @@ double series_at(const std::array<double, N>& c, double x) {
   return sum;
 }
 
-// Right ascension and declination side by side, as a two-lane vector, and
-// the distance beside them: the three series of a place summed in one pass
-// by Clenshaw's recurrence, b_k = c_k + 2x b_(k+1) - b_(k+2).
+// The geocentric vector's x and y side by side, as a two-lane vector, and
+// its z beside them: the three series summed in one pass by Clenshaw's
+// recurrence, b_k = c_k + 2x b_(k+1) - b_(k+2).
 using Pair = double __attribute__((vector_size(16)));
-struct PlaceValues {
-  double ra_hours;
-  double dec_degrees;
-  double distance_au;
+struct Vector {
+  double x;
+  double y;
+  double z;
 };
-PlaceValues place_values_at(const std::array<std::array<double, 3>, kPlaceNodes>& c, double x) {
-  const auto angles = [&c](std::size_t k) { return Pair{c[k][kRa], c[k][kDec]}; };
+Vector vector_at(const std::array<std::array<double, 3>, kPlaceNodes>& c, double x) {
+  const auto xy = [&c](std::size_t k) { return Pair{c[k][kX], c[k][kY]}; };
   const Pair two_x = {2.0 * x, 2.0 * x};
   Pair b1 = {0.0, 0.0};
   Pair b2 = {0.0, 0.0};
-  double d1 = 0.0;
-  double d2 = 0.0;
+  double z1 = 0.0;
+  double z2 = 0.0;
   for (std::size_t k = kPlaceNodes - 1; k >= 1; --k) {
-    const Pair b0 = angles(k) + two_x * b1 - b2;
+    const Pair b0 = xy(k) + two_x * b1 - b2;
     b2 = b1;
     b1 = b0;
-    const double d0 = c[k][kDistance] + 2.0 * x * d1 - d2;
-    d2 = d1;
-    d1 = d0;
+    const double z0 = c[k][kZ] + 2.0 * x * z1 - z2;
+    z2 = z1;
+    z1 = z0;
   }
   // c0/2 + x b1 - b2.
-  const Pair angle_sum = Pair{0.5, 0.5} * angles(0) + Pair{x, x} * b1 - b2;
-  return {angle_sum[0], angle_sum[1], 0.5 * c[0][kDistance] + x * d1 - d2};
+  const Pair sum = Pair{0.5, 0.5} * xy(0) + Pair{x, x} * b1 - b2;
+  return {sum[0], sum[1], 0.5 * c[0][kZ] + x * z1 - z2};
 }
 
 // The session's message sink set aside while the nodes are placed: a node
@@ -133,11 +136,15 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
 }
 
 Place PlaceTrack::place_in(const Window& w, double jd_tdt) const {
-  const PlaceValues v = place_values_at(w.place, normalised_time(w, jd_tdt));
+  const Vector v = vector_at(w.place, normalised_time(w, jd_tdt));
+  // (The Moon's vector is some 0.0026 AU long: its squares neither
+  // overflow nor underflow, so plain square roots do.)
+  const double xy_squared = v.x * v.x + v.y * v.y;
+  const double xy = std::sqrt(xy_squared);
   Place p;
-  p.ra_hours = reduce_hours(v.ra_hours);
-  p.dec_degrees = v.dec_degrees;
-  p.distance_au = v.distance_au;
+  p.ra_hours = reduce_hours(std::atan2(v.y, v.x) * kDegreesPerRadian / kDegreesPerHour);
+  p.dec_degrees = std::atan2(v.z, xy) * kDegreesPerRadian;
+  p.distance_au = std::sqrt(xy_squared + v.z * v.z);
   set_parallax_and_semidiameter(p, object_number_, w.accuracy_level);
   return p;
 }
@@ -205,12 +212,13 @@ void PlaceTrack::fill(Window& w) {
       const double jd = middle + half * node_cosines<kPlaceNodes>().value[1][j];
       const Place p = compute_place(engine_, jd, kApparentPlace, object_number_);
       if (p.status != 0) return;
-      // The right ascension made continuous from node to node (the Moon
-      // moves some 13 degrees a day, never half a turn between nodes).
-      double& ra = place_at_node[kRa][j];
-      ra = j == 0 ? p.ra_hours : place_at_node[kRa][j - 1] + signed_hours(p.ra_hours - place_at_node[kRa][j - 1]);
-      place_at_node[kDec][j] = p.dec_degrees;
-      place_at_node[kDistance][j] = p.distance_au;
+      // The apparent direction at the geometric distance, true equator and
+      // equinox of date.
+      const double ra = p.ra_hours * kDegreesPerHour * kRadiansPerDegree;
+      const double dec = p.dec_degrees * kRadiansPerDegree;
+      place_at_node[kX][j] = p.distance_au * std::cos(dec) * std::cos(ra);
+      place_at_node[kY][j] = p.distance_au * std::cos(dec) * std::sin(ra);
+      place_at_node[kZ][j] = p.distance_au * std::sin(dec);
     }
   }
   std::array<double, kEquationNodes> equation_at_node{};

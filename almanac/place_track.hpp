@@ -6,21 +6,22 @@
 // iteration), every one a whole reduction: the series at the instant and at
 // the emission instant, the Earth and its velocity, precession, nutation,
 // aberration. Over one piece of the stored Moon series (ephemeris/
-// ephemeris.hpp, series_piece) the apparent place is a smooth function of
-// time, and 40 exact places at the Chebyshev nodes of a window (a whole
-// 27.5-day block of the extended ephemeris, a quarter of an 80-day
-// sub-interval of the 1988 tables, whose longer series bend more sharply
-// near their ends) give it back everywhere in the window to better than
-// 1 mas in right ascension and declination (a thousandth of the smallest
-// step the table prints: 0.06 ms of time in a transit, where 0.1 s of time
-// is its last digit). The windows are cut from the series' own pieces,
-// never from the dates asked, so that a place depends on its instant
-// alone, whatever the table asked before it. The distance is fitted too;
-// the parallax and semidiameter follow from it as compute_place forms
-// them. The equation of the equinoxes (a second or so, whose shortest
-// period at the reduced level is 13.7 days) has a fit of its own through
-// 20 nodes, which takes the nutation series out of every sidereal time the
-// table asks for; the mean sidereal time is computed at each instant.
+// ephemeris.hpp, series_piece) the Moon's geocentric vector is one
+// polynomial, and its apparent vector (the apparent direction at the
+// geometric distance) a smooth function of time: 28 exact places at the
+// Chebyshev nodes of a window (a whole 27.5-day block of the extended
+// ephemeris, an eighth of an 80-day sub-interval of the 1988 tables, whose
+// longer series bend more sharply) give it back everywhere in the window to
+// better than 1 mas in right ascension and declination (a thousandth of the
+// smallest step the table prints: 0.06 ms of time in a transit, where 0.1 s
+// of time is its last digit). The windows are cut from the series' own
+// pieces, never from the dates asked, so that a place depends on its
+// instant alone, whatever the table asked before it. The parallax and
+// semidiameter follow from the fitted distance as compute_place forms them.
+// The equation of the equinoxes (a second or so, whose shortest period at
+// the reduced level is 13.7 days) has a fit of its own through 20 nodes,
+// which takes the nutation series out of every sidereal time the table asks
+// for; the mean sidereal time is computed at each instant.
 #pragma once
 
 #include <array>
@@ -34,7 +35,7 @@ namespace cx {
 
 class PlaceTrack {
  public:
-  static constexpr int kPlaceNodes = 40;
+  static constexpr int kPlaceNodes = 28;
   static constexpr int kEquationNodes = 20;
 
   // The apparent place of `object_number` as compute_place gives it at
@@ -62,9 +63,9 @@ class PlaceTrack {
   std::int16_t object_number() const { return object_number_; }
 
  private:
-  // One window: [first_jd, last_jd], the Chebyshev coefficients of its
-  // right ascension (hours, unwrapped), declination and distance, term by
-  // term, and those of the equation of the equinoxes (seconds).
+  // One window: [first_jd, last_jd], the Chebyshev coefficients of the
+  // apparent vector's x, y and z (AU, true equator and equinox of date),
+  // term by term, and those of the equation of the equinoxes (seconds).
   struct Window {
     double first_jd = 0.0;
     double last_jd = 0.0;
