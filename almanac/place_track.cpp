@@ -11,6 +11,7 @@ namespace cx {
 namespace {
 
 constexpr int kPlaceNodes = PlaceTrack::kPlaceNodes;
+constexpr int kFewPlaceNodes = PlaceTrack::kFewPlaceNodes;
 constexpr int kEquationNodes = PlaceTrack::kEquationNodes;
 enum PlaceQuantity { kX, kY, kZ };
 
@@ -81,14 +82,14 @@ struct Vector {
   double y;
   double z;
 };
-Vector vector_at(const std::array<std::array<double, 3>, kPlaceNodes>& c, double x) {
+Vector vector_at(const std::array<std::array<double, 3>, kPlaceNodes>& c, int terms, double x) {
   const auto xy = [&c](std::size_t k) { return Pair{c[k][kX], c[k][kY]}; };
   const Pair two_x = {2.0 * x, 2.0 * x};
   Pair b1 = {0.0, 0.0};
   Pair b2 = {0.0, 0.0};
   double z1 = 0.0;
   double z2 = 0.0;
-  for (std::size_t k = kPlaceNodes - 1; k >= 1; --k) {
+  for (auto k = static_cast<std::size_t>(terms - 1); k >= 1; --k) {
     const Pair b0 = xy(k) + two_x * b1 - b2;
     b2 = b1;
     b1 = b0;
@@ -136,7 +137,7 @@ const PlaceTrack::Window* PlaceTrack::usable_window(double jd_tdt) {
 }
 
 Place PlaceTrack::place_in(const Window& w, double jd_tdt) const {
-  const Vector v = vector_at(w.place, normalised_time(w, jd_tdt));
+  const Vector v = vector_at(w.place, w.place_terms, normalised_time(w, jd_tdt));
   // (The Moon's vector is some 0.0026 AU long: its squares neither
   // overflow nor underflow, so plain square roots do.)
   const double xy_squared = v.x * v.x + v.y * v.y;
@@ -200,36 +201,43 @@ const PlaceTrack::Window& PlaceTrack::window_for(double jd_tdt) {
   return w;
 }
 
+template <int N>
+bool PlaceTrack::fill_place(Window& w) {
+  const double half = 0.5 * (w.last_jd - w.first_jd);
+  const double middle = w.first_jd + half;
+  std::array<std::array<double, N>, 3> at_node{};  // [quantity][node]
+  const QuietEngine quiet(engine_);
+  for (std::size_t j = 0; j < N; ++j) {
+    const double jd = middle + half * node_cosines<N>().value[1][j];
+    const Place p = compute_place(engine_, jd, kApparentPlace, object_number_);
+    if (p.status != 0) return false;
+    // The apparent direction at the geometric distance, true equator and
+    // equinox of date.
+    const double ra = p.ra_hours * kDegreesPerHour * kRadiansPerDegree;
+    const double dec = p.dec_degrees * kRadiansPerDegree;
+    at_node[kX][j] = p.distance_au * std::cos(dec) * std::cos(ra);
+    at_node[kY][j] = p.distance_au * std::cos(dec) * std::sin(ra);
+    at_node[kZ][j] = p.distance_au * std::sin(dec);
+  }
+  w.place_terms = N;
+  for (int k = 0; k < N; ++k) {
+    for (std::size_t q = 0; q < 3; ++q) w.place[static_cast<std::size_t>(k)][q] = fit_coefficient<N>(at_node[q], k);
+  }
+  return true;
+}
+
 void PlaceTrack::fill(Window& w) {
   w.filled = true;
   w.usable = false;
+  const bool in_1988_tables = w.first_jd >= kStoredTablesFirstJd && w.last_jd <= kStoredTablesLastJd;
+  const bool few = is_reduced_accuracy(w.accuracy_level) && !in_1988_tables;
+  if (!(few ? fill_place<kFewPlaceNodes>(w) : fill_place<kPlaceNodes>(w))) return;
   const double half = 0.5 * (w.last_jd - w.first_jd);
   const double middle = w.first_jd + half;
-  std::array<std::array<double, kPlaceNodes>, 3> place_at_node{};  // [quantity][node]
-  {
-    const QuietEngine quiet(engine_);
-    for (std::size_t j = 0; j < kPlaceNodes; ++j) {
-      const double jd = middle + half * node_cosines<kPlaceNodes>().value[1][j];
-      const Place p = compute_place(engine_, jd, kApparentPlace, object_number_);
-      if (p.status != 0) return;
-      // The apparent direction at the geometric distance, true equator and
-      // equinox of date.
-      const double ra = p.ra_hours * kDegreesPerHour * kRadiansPerDegree;
-      const double dec = p.dec_degrees * kRadiansPerDegree;
-      place_at_node[kX][j] = p.distance_au * std::cos(dec) * std::cos(ra);
-      place_at_node[kY][j] = p.distance_au * std::cos(dec) * std::sin(ra);
-      place_at_node[kZ][j] = p.distance_au * std::sin(dec);
-    }
-  }
   std::array<double, kEquationNodes> equation_at_node{};
   for (std::size_t j = 0; j < kEquationNodes; ++j) {
     const double jd = middle + half * node_cosines<kEquationNodes>().value[1][j];
     equation_at_node[j] = equation_of_equinoxes_seconds((jd - kJ2000) / kDaysPerJulianCentury, engine_.accuracy_level);
-  }
-  for (int k = 0; k < kPlaceNodes; ++k) {
-    for (std::size_t q = 0; q < 3; ++q) {
-      w.place[static_cast<std::size_t>(k)][q] = fit_coefficient<kPlaceNodes>(place_at_node[q], k);
-    }
   }
   for (int k = 0; k < kEquationNodes; ++k) {
     w.equation[static_cast<std::size_t>(k)] = fit_coefficient<kEquationNodes>(equation_at_node, k);

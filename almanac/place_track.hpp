@@ -9,7 +9,8 @@
 // ephemeris.hpp, series_piece) the Moon's geocentric vector is one
 // polynomial, and its apparent vector (the apparent direction at the
 // geometric distance) a smooth function of time: 28 exact places at the
-// Chebyshev nodes of a window (a whole 27.5-day block of the extended
+// Chebyshev nodes of a window (20 for the reduced series of the extended
+// ephemeris, 18 terms a block) (a whole 27.5-day block of the extended
 // ephemeris, an eighth of an 80-day sub-interval of the 1988 tables, whose
 // longer series bend more sharply) give it back everywhere in the window to
 // better than 1 mas in right ascension and declination (a thousandth of the
@@ -35,6 +36,9 @@ namespace cx {
 
 class PlaceTrack {
  public:
+  // Nodes of the place: 20 for the reduced series of the extended
+  // ephemeris (18 terms a block), 28 otherwise.
+  static constexpr int kFewPlaceNodes = 20;
   static constexpr int kPlaceNodes = 28;
   static constexpr int kEquationNodes = 20;
 
@@ -72,6 +76,7 @@ class PlaceTrack {
     std::int16_t accuracy_level = 0;
     bool filled = false;
     bool usable = false;
+    int place_terms = 0;
     std::array<std::array<double, 3>, kPlaceNodes> place{};
     std::array<double, kEquationNodes> equation{};
   };
@@ -81,6 +86,8 @@ class PlaceTrack {
   const Window* usable_window(double jd_tdt);
   const Window& window_for(double jd_tdt);
   void fill(Window& window);
+  template <int N>
+  bool fill_place(Window& window);
   Place place_in(const Window& window, double jd_tdt) const;
   static double equation_in(const Window& window, double jd);
   static double normalised_time(const Window& window, double jd);  // [-1, 1] over the window
