@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/quick_atan2.hpp"
 #include "astro/vocabulary.hpp"
 #include "time/sidereal_time.hpp"
 
@@ -143,8 +144,8 @@ Place PlaceTrack::place_in(const Window& w, double jd_tdt) const {
   const double xy_squared = v.x * v.x + v.y * v.y;
   const double xy = std::sqrt(xy_squared);
   Place p;
-  p.ra_hours = reduce_hours(std::atan2(v.y, v.x) * kDegreesPerRadian / kDegreesPerHour);
-  p.dec_degrees = std::atan2(v.z, xy) * kDegreesPerRadian;
+  p.ra_hours = reduce_hours(quick_atan2(v.y, v.x) * kDegreesPerRadian / kDegreesPerHour);
+  p.dec_degrees = quick_atan2(v.z, xy) * kDegreesPerRadian;
   p.distance_au = std::sqrt(xy_squared + v.z * v.z);
   set_parallax_and_semidiameter(p, object_number_, w.accuracy_level);
   return p;
