@@ -8,11 +8,12 @@
 // aberration. Over one piece of the stored Moon series (ephemeris/
 // ephemeris.hpp, series_piece) the Moon's geocentric vector is one
 // polynomial, and its apparent vector (the apparent direction at the
-// geometric distance) a smooth function of time: 28 exact places at the
-// Chebyshev nodes of a window (20 for the reduced series of the extended
-// ephemeris, 18 terms a block) (a whole 27.5-day block of the extended
+// geometric distance) a smooth function of time: exact places at the
+// Chebyshev nodes of a window (a whole 27.5-day block of the extended
 // ephemeris, an eighth of an 80-day sub-interval of the 1988 tables, whose
-// longer series bend more sharply) give it back everywhere in the window to
+// longer series bend more sharply), 18 for the reduced series of the
+// extended ephemeris (18 terms a block) and 28 otherwise, give it back
+// everywhere in the window to
 // better than 1 mas in right ascension and declination (a thousandth of the
 // smallest step the table prints: 0.06 ms of time in a transit, where 0.1 s
 // of time is its last digit). The windows are cut from the series' own
@@ -36,9 +37,9 @@ namespace cx {
 
 class PlaceTrack {
  public:
-  // Nodes of the place: 20 for the reduced series of the extended
+  // Nodes of the place: 18 for the reduced series of the extended
   // ephemeris (18 terms a block), 28 otherwise.
-  static constexpr int kFewPlaceNodes = 20;
+  static constexpr int kFewPlaceNodes = 18;
   static constexpr int kPlaceNodes = 28;
   static constexpr int kEquationNodes = 20;
 
