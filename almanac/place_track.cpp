@@ -12,8 +12,6 @@ namespace cx {
 namespace {
 
 constexpr int kPlaceNodes = PlaceTrack::kPlaceNodes;
-constexpr int kFewPlaceNodes = PlaceTrack::kFewPlaceNodes;
-constexpr int kEquationNodes = PlaceTrack::kEquationNodes;
 enum PlaceQuantity { kX, kY, kZ };
 
 // The longest window, days. The geocentric vector of the extended Moon is
