@@ -64,9 +64,6 @@ class PlaceTrack {
   };
   PlaceAndSiderealTime with_sidereal_time(double jd_tdt);
 
-  Engine& engine() { return engine_; }
-  std::int16_t object_number() const { return object_number_; }
-
  private:
   // One window: [first_jd, last_jd], the Chebyshev coefficients of the
   // apparent vector's x, y and z (AU, true equator and equinox of date),
